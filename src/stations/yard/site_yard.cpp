@@ -1,5 +1,6 @@
 #include "stations/yard/site_yard.h"
 
+#include "devices/centre/device_names.h"
 #include "devices/frames/badge_frames.h"
 #include "devices/hubs/badge.h"
 #include "devices/hubs/gse.h"
@@ -24,7 +25,8 @@ SiteYard::SiteYard()
       SendTimer([this] { sendTick(); }),
       ZeroWeightTimer([this] { repeatZeroWeight(); }),
       TimeoutKeyboard([this] { keypadTimedOut(); }),
-      TimeoutCyclus([this] { cycleTimedOut(); })
+      TimeoutCyclus([this] { cycleTimedOut(); }),
+      m_bridge(yardName())
 {
     for (const int t : {sysvar.badgepoort, sysvar.badgeladen, sysvar.badgepositie, sysvar.badgecheckin}) {
         if (t >= 1 && t <= Readers)
@@ -72,6 +74,8 @@ QString SiteYard::stateText(Out state)
 
 QString SiteYard::stateText() const
 {
+    if (!m_waitsFor.isEmpty())
+        return translated("Wacht: weegbrug %1 bezet door %2").arg(1).arg(m_waitsFor);
     return OutCyclus != Out::None ? stateText(OutCyclus) : stateText(InCyclus);
 }
 
@@ -210,9 +214,9 @@ bool SiteYard::lightsOnLine() const
     return onLine(sysvar.badgeoutlightsin) && onLine(sysvar.badgeoutlightsout);
 }
 
-bool SiteYard::bridgeIsEmpty() const
+bool SiteYard::bridgeIsEmpty()
 {
-    return gse[1].Weight.kg <= gse.Regs(1).ad_nulgewicht;
+    return gse[1].Bridge.isEmpty();
 }
 
 void SiteYard::repeatZeroWeight()

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "devices/hubs/bridge.h"
 #include "devices/hubs/comm_closing.h"
+#include "devices/hubs/indicator.h"
 #include "platform/base/clock.h"
 #include "platform/base/decimal.h"
 
@@ -20,6 +22,10 @@ enum class SiteAccessAction;
 /// them: IN (badge and PIN at the gate, first weighing) and OUT (second weighing, then out through the gate). Access
 /// cards pass the gate without weighing. The settings say which terminal has which role. No widgets: `commdravo` is
 /// its window.
+///
+/// The yard weighs on bridge 1 as every lane does, by its station's picture (`BridgeState`): it holds the bridge from
+/// the moment that it lets a truck onto it until that truck's weighing is stored, weighs only a weight of that truck's
+/// stay, and ends the cycle once the truck has left, stable or not.
 class SiteYard {
 public:
     static constexpr int Readers = 6;
@@ -98,7 +104,7 @@ public:
 
     static QString stateText(In state);
     static QString stateText(Out state);
-    /// That of OUT while it runs, else that of IN.
+    /// That of OUT while it runs, else that of IN; while the yard waits for the bridge, who holds it.
     QString stateText() const;
 
     // The operator's panel
@@ -134,15 +140,36 @@ private:
     void bridgeReported(bool inPosition, bool atBarrier2);
 
     void cycleStep();
+    void stepWeighings();
+    void stepBridgeLights();
     void watchWeight();
-    void weighedIn(Decimal kg);
-    void weighedOut(Decimal kg);
+    void weighedIn(const RequestSlot& weight);
+    void weighedOut(const RequestSlot& weight);
     /// Posts a weight request to indicator 1; false while its slot is taken.
     bool askWeight();
+    /// Withdraws this yard's request, so that its answer reaches nobody else.
+    void withdrawWeight();
     /// The answer to this yard's own request, which frees the slot.
-    std::optional<Decimal> weightAnswer();
-    /// The same for a weighing, where the stable weight of an empty bridge is no answer.
-    std::optional<Decimal> loadAnswer();
+    std::optional<RequestSlot> weightAnswer();
+    /// The same for a weighing: only a weight of its truck's stay.
+    std::optional<RequestSlot> loadAnswer();
+
+    // The bridge
+
+    /// A truck of this yard is on the bridge, or is being let onto it.
+    bool needsBridge() const;
+    /// Keeps the bridge for the cycle whose truck is on it, and ends that cycle once the truck has left, the operator
+    /// took the bridge, or a truck that was weighed stands there; false while the cycle may not go on.
+    bool holdsBridge();
+    /// Takes the bridge before a truck is let onto it; false, and the wait said in the window, while the yard may not.
+    bool mayLetOn();
+    /// Ends the cycle whose truck is on the bridge with `code` on its terminal: the lights and the barrier that let the
+    /// truck on go back, and the bridge is given back.
+    void endOnBridge(const char* code);
+    void endTakenOver();
+    void waitFor(const QString& lane);
+    const char* bridgeRefusal();
+    QString badgeOnBridge() const;
 
     void entered(const QString& number);
     void isout(const QString& number);
@@ -156,7 +183,8 @@ private:
     void cycleTimedOut();
     void repeatZeroWeight();
     bool lightsOnLine() const;
-    bool bridgeIsEmpty() const;
+    /// Nothing stands on the bridge, in its station's picture.
+    static bool bridgeIsEmpty();
 
     Timer CheckTimer;
     Timer SendTimer;
@@ -165,9 +193,14 @@ private:
     Timer TimeoutCyclus;
     /// The serial of this yard's weight request on indicator 1.
     std::optional<quint64> m_weightRequest;
-    /// A weighing's answer was the stable weight of an empty bridge: the truck drove off before it settled. It is
-    /// asked again once something stands on the bridge.
-    bool m_bridgeWasEmpty = false;
+    /// Bridge 1 while a truck of this yard is on it, named as the dock names the yard.
+    BridgeClaim m_bridge;
+    /// The stay of the truck weighed last: IN ends when it has left.
+    quint64 m_weighedStay = 0;
+    /// Who kept the bridge from the yard when it last asked; empty while it need not wait.
+    QString m_waitsFor;
+    /// A truck stood at barrier 2 at the bridge's last report.
+    bool m_atBarrier2 = false;
     /// The card that passed the entry check and whose PIN is awaited.
     QString m_pinBadge;
     /// The access card, or last truck, let out through the gate.

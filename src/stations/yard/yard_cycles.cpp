@@ -2,6 +2,7 @@
 #include "devices/hubs/badge.h"
 #include "devices/hubs/gse.h"
 #include "lib/appl/appl.h"
+#include "lib/interaction/messages.h"
 #include "lib/numbering/counters.h"
 #include "lib/settings/sysvar.h"
 #include "lib/text/text.h"
@@ -18,7 +19,6 @@
 #include "stations/badges/badge_card.h"
 #include "stations/yard/site_yard.h"
 #include "weighing/rules/access/badges.h"
-#include "weighing/rules/passage/weight_reader.h"
 #include "weighing/rules/tickets/ticket.h"
 
 namespace quendral {
@@ -173,11 +173,14 @@ void SiteYard::atLoadPost(int t, const QString& number)
 void SiteYard::atBridgeOut(int t, const QString& number)
 {
     if (OutCyclus == Out::AwaitBadge && InCyclus == In::None) {
-        if (PositionOk) {
+        if (!PositionOk)
+            refuse(t, cardText(number, "_DRAVO.Positie vrachtwagen niet ok"));
+        else if (const char* refusal = bridgeRefusal()) {
+            refuse(t, cardText(number, refusal));
+        } else {
             BadgeOut = number;
             OutCyclus = Out::AskWeight; // The answer follows the weighing.
-        } else
-            refuse(t, cardText(number, "_DRAVO.Positie vrachtwagen niet ok"));
+        }
         return;
     }
     refuse(t, cardText(number, InCyclus != In::None ? "_DRAVO.Inrijdende vrachtwagen heeft voorrang"
@@ -341,7 +344,7 @@ void SiteYard::changedinputs(int t, const QByteArray& inputs)
             WaitLoadOff = true;
         } else if (!input(1))
             WaitLoadOff = false;
-    } else if (t == sysvar.badgecheckin && input(1) && InCyclus == In::AwaitTruck) {
+    } else if (t == sysvar.badgecheckin && input(1) && InCyclus == In::AwaitTruck && mayLetOn()) {
         InCyclus = In::AwaitBadge;
         act(OSL1);
     }
@@ -394,7 +397,8 @@ void SiteYard::bridgeReported(bool inPosition, bool atBarrier2)
     if (InCyclus == In::AwaitBadge || OutCyclus == Out::AwaitBadge)
         PositionOk = inPosition;
     const bool noCycle = (InCyclus == In::None || InCyclus == In::CheckPin) && OutCyclus == Out::None;
-    if (noCycle && atBarrier2) {
+    m_atBarrier2 = atBarrier2;
+    if (noCycle && atBarrier2 && mayLetOn()) {
         OutCyclus = Out::AwaitDriveOn;
         act(LIRO);
         act(OSL2);
@@ -421,6 +425,127 @@ void SiteYard::isout(const QString& number)
     }
 }
 
+// The bridge
+
+bool SiteYard::needsBridge() const
+{
+    switch (InCyclus) {
+    case In::AwaitBadge:
+    case In::AskWeight:
+    case In::AwaitWeight: return true;
+    default: break;
+    }
+    // A truck that stands on the bridge with no cycle may be another lane's: OUT takes the bridge at its badge, unless
+    // it let the truck on itself, through barrier 2.
+    switch (OutCyclus) {
+    case Out::AwaitDriveOn:
+    case Out::AskWeight:
+    case Out::AwaitWeight: return true;
+    case Out::AwaitBadge: return m_bridge.holds() || !m_bridge.takenBy().isEmpty();
+    default: return false;
+    }
+}
+
+bool SiteYard::holdsBridge()
+{
+    if (!needsBridge()) {
+        m_bridge.release();
+        return true;
+    }
+    switch (m_bridge.take(1)) {
+    case BridgeAnswer::Taken:
+        m_waitsFor.clear();
+        if (!m_bridge.truckLeft())
+            return true;
+        // The next truck to drive on is not this driver's.
+        endOnBridge("Error.Geen gewicht op de weegbrug");
+        return false;
+    case BridgeAnswer::Weighed: endOnBridge("Error.Weegbrug niet verlaten na weging"); return false;
+    case BridgeAnswer::TakenOver: endTakenOver(); return false;
+    case BridgeAnswer::Held:
+    case BridgeAnswer::ServedElsewhere: break;
+    }
+    // The operator set the cycle by hand while another lane held the bridge: it waits.
+    waitFor(m_bridge.heldBy(1));
+    return false;
+}
+
+bool SiteYard::mayLetOn()
+{
+    if (m_bridge.take(1) == BridgeAnswer::Taken) {
+        m_waitsFor.clear();
+        return true;
+    }
+    waitFor(m_bridge.heldBy(1));
+    return false;
+}
+
+/// Takes the bridge for the truck on it; else why its driver may not weigh.
+const char* SiteYard::bridgeRefusal()
+{
+    switch (m_bridge.take(1)) {
+    case BridgeAnswer::Taken: return nullptr;
+    case BridgeAnswer::Weighed: return "Error.Weegbrug niet verlaten na weging";
+    case BridgeAnswer::TakenOver: return "Error.Weegbrug overgenomen";
+    case BridgeAnswer::Held:
+    case BridgeAnswer::ServedElsewhere: break;
+    }
+    gse.messageadd(QString("Weegbrug 1 bezet door %1, %2 weigert").arg(m_bridge.heldBy(1), m_bridge.lane()));
+    return "_DRAVO.Weegbrug bezet";
+}
+
+void SiteYard::waitFor(const QString& by)
+{
+    if (!by.isEmpty() && std::exchange(m_waitsFor, by) != by)
+        gse.messageadd(QString("Weegbrug 1 bezet door %1, %2 wacht").arg(by, m_bridge.lane()));
+}
+
+/// The badge of the truck on the bridge, for the language of its terminal: none before it was shown there on the OUT
+/// side.
+QString SiteYard::badgeOnBridge() const
+{
+    if (OutCyclus == Out::None)
+        return BadgeCodeIn;
+    return OutCyclus == Out::AwaitDriveOn || OutCyclus == Out::AwaitBadge ? QString() : BadgeOut;
+}
+
+void SiteYard::endOnBridge(const char* code)
+{
+    withdrawWeight();
+    m_bridge.release();
+    m_waitsFor.clear();
+    if (OutCyclus != Out::None) {
+        refuse(sysvar.badgewbuit, cardText(badgeOnBridge(), code));
+        OutCyclus = Out::None;
+        act(SSL2);
+    } else {
+        refuse(sysvar.badgewbin, cardText(badgeOnBridge(), code));
+        TimeoutCyclus.stop();
+        InCyclus = In::None;
+        act(SSL1);
+    }
+    act(LINT);
+    act(LUGR);
+}
+
+/// The operator took the bridge at the weighing screen: the driver and the dock are told, and the cycle ends. The
+/// barriers are his now.
+void SiteYard::endTakenOver()
+{
+    const QString by = m_bridge.takenBy();
+    gse.messageadd(QString("Weegbrug 1 overgenomen door %1, %2 gestopt").arg(by, m_bridge.lane()));
+    showNotice(translated("Weegbrug %1 overgenomen door %2: %3 is gestopt").arg(1).arg(by, m_bridge.lane()));
+    withdrawWeight();
+    m_bridge.release();
+    refuse(OutCyclus != Out::None ? sysvar.badgewbuit : sysvar.badgewbin,
+           cardText(badgeOnBridge(), "Error.Weegbrug overgenomen"));
+    OutCyclus = Out::None;
+    TimeoutCyclus.stop();
+    InCyclus = In::None;
+    act(LINT);
+    act(LUGR);
+}
+
 // The cycles' step, after the replies of the tick
 
 bool SiteYard::askWeight()
@@ -428,27 +553,33 @@ bool SiteYard::askWeight()
     if (!gse.setrequest(1, IndicatorRequest::RGW))
         return false;
     m_weightRequest = gse[1].Requests.serial;
-    m_bridgeWasEmpty = false;
     return true;
 }
 
-std::optional<Decimal> SiteYard::weightAnswer()
+void SiteYard::withdrawWeight()
+{
+    if (m_weightRequest && gse[1].Requests.serial == *m_weightRequest)
+        gse.clearrequest(1);
+    m_weightRequest.reset();
+}
+
+std::optional<RequestSlot> SiteYard::weightAnswer()
 {
     const RequestSlot& slot = gse[1].Requests;
     if (!m_weightRequest || slot.serial != *m_weightRequest || !slot.answered)
         return std::nullopt;
     m_weightRequest.reset();
-    return gse.getrequest(1)->answer.number();
+    return gse.getrequest(1);
 }
 
-std::optional<Decimal> SiteYard::loadAnswer()
+/// A weight of another stay than its truck's is none of its truck's: before that truck stood on the bridge, it is
+/// asked again once it does.
+std::optional<RequestSlot> SiteYard::loadAnswer()
 {
-    const std::optional<Decimal> kg = weightAnswer();
-    if (kg && isEmptyBridge(1, *kg)) {
-        m_bridgeWasEmpty = true;
+    std::optional<RequestSlot> weight = weightAnswer();
+    if (weight && !m_bridge.isOwnWeight(weight->stay))
         return std::nullopt;
-    }
-    return kg;
+    return weight;
 }
 
 /// Waits for this yard's own request; one that was withdrawn is posted again.
@@ -461,35 +592,44 @@ void SiteYard::watchWeight()
 void SiteYard::cycleStep()
 {
     watchWeight();
-    const bool waits = InCyclus == In::AwaitLeaving || InCyclus == In::AwaitWeight || OutCyclus == Out::AwaitWeight;
-    if (waits && !m_weightRequest && !(m_bridgeWasEmpty && gse.bridgeIsFree(1)))
-        askWeight();
-
-    if (InCyclus == In::AwaitLeaving) {
-        if (const auto kg = weightAnswer()) {
-            if (*kg <= gse.Regs(1).ad_nulgewicht) {
-                InCyclus = In::None;
-                act(LINT);
-                act(LUGR);
-            } else
-                askWeight();
-        }
+    // Nobody of the yard waits for the bridge any more.
+    if (InCyclus != In::AwaitTruck && !m_atBarrier2 && !needsBridge())
+        m_waitsFor.clear();
+    // The truck that IN weighed has left: its stay has ended, stable or not.
+    if (InCyclus == In::AwaitLeaving && gse[1].Bridge.stay != m_weighedStay) {
+        InCyclus = In::None;
+        act(LINT);
+        act(LUGR);
     }
+    if (holdsBridge())
+        stepWeighings();
+    if (lightsOnLine())
+        stepBridgeLights();
+}
+
+void SiteYard::stepWeighings()
+{
+    const bool waits = InCyclus == In::AwaitWeight || OutCyclus == Out::AwaitWeight;
+    if (waits && !m_weightRequest && m_bridge.stay() != 0)
+        askWeight();
     if (OutCyclus == Out::AwaitWeight) {
-        if (const auto kg = loadAnswer())
-            weighedOut(*kg);
+        if (const auto weight = loadAnswer())
+            weighedOut(*weight);
     }
     if (InCyclus == In::AwaitWeight) {
-        if (const auto kg = loadAnswer())
-            weighedIn(*kg);
+        if (const auto weight = loadAnswer())
+            weighedIn(*weight);
     }
     if (OutCyclus == Out::AskWeight && (m_weightRequest || askWeight()))
         OutCyclus = Out::AwaitWeight;
     if (InCyclus == In::AskWeight && (m_weightRequest || askWeight()))
         InCyclus = In::AwaitWeight;
+}
 
-    if (!lightsOnLine())
-        return;
+/// A truck on the bridge with no cycle is one that comes from the yard, unless another lane holds the bridge or
+/// weighed the truck on it.
+void SiteYard::stepBridgeLights()
+{
     const bool empty = bridgeIsEmpty();
     const bool noCycle = (InCyclus == In::None || InCyclus == In::CheckPin) && OutCyclus == Out::None;
     if (OutCyclus == Out::AwaitDriveOn || noCycle) {
@@ -513,31 +653,32 @@ void SiteYard::cycleStep()
     }
 }
 
-void SiteYard::weighedIn(Decimal kg)
+void SiteYard::weighedIn(const RequestSlot& weight)
 {
     const int t = sysvar.badgewbin;
     const QString number = terminals[t].BadgeCode;
-    if (!saveweighing(number, kg, 1)) {
+    if (!saveweighing(number, weight.answer.number(), 1)) {
         refuse(t, badge.ErrMess);
         InCyclus = In::AwaitBadge;
         return;
     }
+    m_bridge.releaseWeighed(weight.stay);
+    m_weighedStay = weight.stay;
     accept(t, cardText(number, "_DRAVO.Weging bewaard"));
     act(SSL1);
     act(OSL2);
-    // The leaving is seen in the next weights, which that state asks for itself.
     InCyclus = In::AwaitLeaving;
-    askWeight();
 }
 
-void SiteYard::weighedOut(Decimal kg)
+void SiteYard::weighedOut(const RequestSlot& weight)
 {
     const int t = sysvar.badgewbuit;
-    if (!saveweighing(BadgeOut, kg, 2)) {
+    if (!saveweighing(BadgeOut, weight.answer.number(), 2)) {
         refuse(t, badge.ErrMess);
         OutCyclus = Out::AwaitBadge;
         return;
     }
+    m_bridge.releaseWeighed(weight.stay);
     accept(t, "NET " + appl.lastnetto.toString(0) + " kg");
     act(OSL1);
     act(SSL2);

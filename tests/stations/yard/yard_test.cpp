@@ -1,3 +1,5 @@
+#include "devices/hubs/bridge.h"
+#include "devices/hubs/gse.h"
 #include "lib/appl/appl.h"
 #include "platform/base/background.h"
 #include "schema/badgereg2.h"
@@ -7,7 +9,10 @@
 #include "schema/stock.h"
 #include "schema/tijdzone.h"
 #include "schema/weeg.h"
+#include "schema/weeg2.h"
+#include "sim/devices/touch_panel.h"
 #include "stations/badges/badge_card.h"
+#include "stations/touch/touch_station.h"
 #include "stations/yard/site_yard.h"
 #include "support/stations/site_test.h"
 
@@ -104,6 +109,15 @@ struct YardTest : SiteTest {
         input(gate, 2, false);
     }
 
+    /// Badge and PIN at the entrance, through the gate, and up to barrier 1, which opens.
+    void toBarrier1()
+    {
+        present(entrance);
+        typePin("1234");
+        gateMoves();
+        input(bridgeOut, 1, true);
+    }
+
     Badges card;
 };
 
@@ -171,29 +185,155 @@ TEST_F(YardTest, ATruckComesInWithItsPinWeighsTwiceAndLeavesThroughTheGate)
     EXPECT_EQ(passages(), (QStringList{"000001 I", "000001 U"}));
 }
 
-TEST_F(YardTest, ATruckThatDroveOffBeforeItsWeightSettledIsWeighedWhenBack)
+/// The weight of the truck does not settle when it drives off; the bridge reads -20 to +20 kg, never stable, until a
+/// heavier truck drives on and stands still.
+TEST_F(YardTest, ATruckThatLeavesOnARestlessWeightEndsItsCycleAndTheNextIsNotWeighedAsIt)
 {
     start();
-    present(entrance);
-    typePin("1234");
-    gateMoves();
-    input(bridgeOut, 1, true);
+    toBarrier1();
     site.standOn(1, 24000);
     input(bridgeIn, 1, true);
     site.scale(1).restless = true;
     clock.advance(1s);
     present(bridgeIn);
     EXPECT_EQ(yard().InCyclus, In::AwaitWeight);
+    clock.advance(5s);
+    site.driveOn(1, 0);
+    site.waitUntil("the end of IN", [this] { return yard().InCyclus == In::None; });
+    clock.advance(1s);
+    EXPECT_EQ(terminal(bridgeIn).displayLine(2), "Weegbrug is leeg");
+    EXPECT_TRUE(terminal(bridgeOut).output(2)) << "barrier 1 closes again";
+    EXPECT_FALSE(terminal(gate).output(1) || terminal(gate).output(2)) << "IN light neutral";
+    EXPECT_TRUE(terminal(outLight).output(1)) << "OUT light green";
+
     site.scale(1).restless = false;
-    site.driveOff(1);
-    clock.advance(10s);
-    EXPECT_EQ(yard().InCyclus, In::AwaitWeight);
+    site.standOn(1, 30000);
+    clock.advance(30s);
+    EXPECT_FALSE(Cursor(Weeg::code).firstRecord());
     EXPECT_EQ(progress(), BadgeStep::FirstDue);
+    EXPECT_EQ(gse[1].Requests.code, IndicatorRequest::None) << "its question was withdrawn";
+}
+
+/// The operator takes the bridge at his weighing screen while the yard reads its truck's weight.
+TEST_F(YardTest, TheOperatorWhoTakesTheBridgeEndsTheCycleWithAMessage)
+{
+    start();
+    toBarrier1();
+    site.standOn(1, 24000);
+    input(bridgeIn, 1, true);
+    site.scale(1).restless = true;
+    clock.advance(1s);
+    present(bridgeIn);
+    BridgeClaim screen("weegscherm");
+    ASSERT_EQ(screen.takeOver(1), BridgeAnswer::Taken);
+    clock.advance(1s);
+    EXPECT_EQ(yard().InCyclus, In::None);
+    EXPECT_EQ(terminal(bridgeIn).displayLine(2), "Brug overgenomen");
+    EXPECT_TRUE(user.notices.contains("Weegbrug 1 overgenomen door weegscherm: Badge communicatie is gestopt"));
+    site.scale(1).restless = false;
+    clock.advance(10s);
+    EXPECT_FALSE(Cursor(Weeg::code).firstRecord());
+    screen.release();
+}
+
+/// Touch display 1 stands at the yard's bridge too, started on its panel: the card 999999 gives its defaults.
+struct YardBesideTouchTest : YardTest {
+    YardBesideTouchTest()
+    {
+        site.addTouchDisplay(1);
+        Badges display;
+        display.bd_code = display.bd_badgenr = TouchDisplays::displayStartBadge;
+        display.bd_toestand = Toestand::Continuous;
+        display.bd_soort = Soort::Afvoer;
+        display.bd_nrplaat = "1-HZP-305";
+        insert(display);
+    }
+
+    sim::TouchPanel& panel() { return site.touchPanel(1); }
+    void onScreen(int screen, int button)
+    {
+        site.waitUntil("screen " + QString::number(screen), [&] { return panel().screen() == screen; });
+        panel().press(button);
+    }
+    /// The panel's driver enters his first weighing; it is stored when he chooses the destination.
+    void touchWeighs()
+    {
+        panel().press(map.ts_clstartman);
+        onScreen(map.ts_scweegkz, map.ts_clkeuzewg1);
+        onScreen(map.ts_scnrplaat, map.ts_clnrplaat);
+        onScreen(map.ts_scprodip, map.ts_clprod);
+        onScreen(map.ts_sctrsp, map.ts_cltrsp);
+        onScreen(map.ts_scklt, map.ts_clkltlst);
+        site.waitUntil("the destination", [&] { return panel().screen() == map.ts_scbst; });
+    }
+
+    const Touchscreen map = sim::TouchPanel::standardMap();
+};
+
+/// The yard's truck comes to barrier 1 while the panel's driver weighs on the bridge: barrier 1 stays shut until that
+/// truck has gone, and the yard's window says why.
+TEST_F(YardBesideTouchTest, ATruckAtBarrier1WaitsForTheTouchDisplaysTruck)
+{
+    start();
+    present(entrance);
+    typePin("1234");
+    gateMoves();
+    site.standOn(1, 10010);
+    touchWeighs();
+    input(bridgeOut, 1, true);
+    EXPECT_EQ(yard().InCyclus, In::AwaitTruck);
+    EXPECT_FALSE(terminal(bridgeOut).output(1)) << "barrier 1 stays shut";
+    EXPECT_EQ(yard().stateText(), "Wacht: weegbrug 1 bezet door TouchDisplay [Touch 1]");
+
+    panel().press(map.ts_clbstlst);
+    site.waitUntil("the touch display's weighing", [&] { return Cursor<Weeg2>().count() == 1; });
+    clock.advance(5s);
+    EXPECT_EQ(yard().InCyclus, In::AwaitTruck) << "the weighed truck still stands there";
+    EXPECT_FALSE(terminal(bridgeOut).output(1));
+
+    site.driveOff(1);
+    site.waitUntil("barrier 1 open", [&] { return terminal(bridgeOut).output(1); });
+    EXPECT_EQ(yard().InCyclus, In::AwaitBadge);
+    EXPECT_EQ(yard().stateText(), "IN : wacht op badge bij weegbrug");
+    site.standOn(1, 24000);
+    input(bridgeIn, 1, true);
+    present(bridgeIn);
+    site.waitUntil("the first weighing", [this] { return progress() == BadgeStep::SecondDue; });
+    EXPECT_EQ(Cursor(Weeg::code).firstRecord()->wg_wg1a, 24000);
+}
+
+/// The truck on the bridge is the panel's: the badge on the bridge's OUT side is refused while that cycle holds it,
+/// and told to drive off once it has weighed; the yard's own truck on the bridge keeps the panel waiting.
+TEST_F(YardBesideTouchTest, OneTruckIsWeighedByOneLane)
+{
+    start();
+    reread(card);
+    card.bd_weging = BadgeStep::SecondDue;
+    update(card);
+    site.standOn(1, 10010);
+    site.waitUntil("OUT waiting for the badge", [this] { return yard().OutCyclus == Out::AwaitBadge; });
+    touchWeighs();
+    input(bridgeIn, 1, true);
+    EXPECT_EQ(present(bridgeOut), Verdict::Refused);
+    EXPECT_EQ(terminal(bridgeOut).displayLine(2), "Weegbrug bezet");
+    panel().press(map.ts_clbstlst);
+    site.waitUntil("the touch display's weighing", [&] { return Cursor<Weeg2>().count() == 1; });
+    EXPECT_EQ(present(bridgeOut), Verdict::Refused);
+    EXPECT_EQ(terminal(bridgeOut).displayLine(2), "Verlaat de weegbrug");
+    EXPECT_EQ(yard().OutCyclus, Out::AwaitBadge);
     EXPECT_FALSE(Cursor(Weeg::code).firstRecord());
 
-    site.standOn(1, 23500);
-    site.waitUntil("the first weighing", [this] { return progress() == BadgeStep::SecondDue; });
-    EXPECT_EQ(Cursor(Weeg::code).firstRecord()->wg_wg1a, 23500);
+    site.driveOff(1);
+    site.waitUntil("the end of OUT", [this] { return yard().OutCyclus == Out::None; });
+    input(bridgeIn, 2, true); // a truck at barrier 2, from the yard
+    site.standOn(1, 12000);
+    input(bridgeIn, 2, false);
+    site.waitUntil("OUT waiting for the badge", [this] { return yard().OutCyclus == Out::AwaitBadge; });
+    EXPECT_EQ(site.station(1).view.weegstatus, "Bezet door Badge communicatie") << "it let the truck on";
+    site.waitUntil("the panel's last cycle ended", [] { return !gse.touch[1].tsCyclussen.running; });
+    panel().press(map.ts_clstartman);
+    site.waitUntil("the panel's wait", [&] { return panel().text(map.ts_admeld1) == "Wacht: brug bezet"; });
+    EXPECT_EQ(site.touchStation(1).statusText(), "Wacht: weegbrug 1 bezet door Badge communicatie");
 }
 
 TEST_F(YardTest, TheGateRefusesWithTheReason)
