@@ -29,6 +29,11 @@ Dossiers are the folders NAME.DOS in the program folder: QUENDRAL_HOME, or else 
       the first user, who is BEHEER unless you name another.
   create NAME --demo [--postgres CONNINFO]
       Makes a dossier with an invented site, and user DEMO without a password.
+  create NAME --demo --weighings N [--customers N] [--postgres CONNINFO]
+      The same as a site after some years, for trying or measuring the program on a dossier of that
+      size: N weighings over four years, of which the demo's weeks are the last, an invoice a month for
+      each customer but of the last two months, and N customers (a tenth of the weighings unless given),
+      with suppliers, transporters, vehicles and sites in proportion.
   create NAME --yard [--postgres CONNINFO]
       The same with a yard of one gate and six badge terminals; its program folder's tmq.ini must say
       progname=DRAVO.
@@ -121,6 +126,25 @@ DatabaseLocation serverOf(const Call& call)
                                                      : qEnvironmentVariable("PGPASSWORD"));
 }
 
+/// A count of 1 to 999,999: the weighings' numbers and the customers' codes have six digits.
+int countOf(const QCommandLineParser& options, const QString& name)
+{
+    bool isNumber = false;
+    const int count = options.value(name).toInt(&isNumber);
+    if (!isNumber || count < 1 || count > 999'999)
+        throw Error(QString("--%1 takes a number of 1 to 999999").arg(name));
+    return count;
+}
+
+DemoVolume volumeOf(const QCommandLineParser& options)
+{
+    if (!options.isSet("weighings"))
+        throw Error("--customers goes with --weighings");
+    const int weighings = countOf(options, "weighings");
+    return {.weighings = weighings,
+            .customers = options.isSet("customers") ? countOf(options, "customers") : std::max(weighings / 10, 1)};
+}
+
 QString create(const Call& call)
 {
     const bool yard = call.options.isSet("yard");
@@ -136,6 +160,11 @@ QString create(const Call& call)
         if (request.demo)
             throw Error("the user of a demo dossier is DEMO; leave out --user");
         request.firstUser = call.options.value("user");
+    }
+    if (call.options.isSet("weighings") || call.options.isSet("customers")) {
+        if (!request.demo)
+            throw Error("only a demo dossier is made with --weighings or --customers");
+        request.volume = volumeOf(call.options);
     }
     if (call.options.isSet("postgres"))
         request.server = serverOf(call);
@@ -201,7 +230,7 @@ QString package(const Call& call)
 }
 
 const Command commands[] = {
-    {"create", 1, 1, {"demo", "yard", "tanks", "user", "postgres"}, create},
+    {"create", 1, 1, {"demo", "yard", "tanks", "user", "postgres", "weighings", "customers"}, create},
     {"set", 2, 3, {"user", "workstation"}, set},
     {"move", 1, 1, {"postgres"}, move},
     {"server", 1, 1, {"postgres"}, server},
@@ -239,7 +268,7 @@ int runAdmin(const QStringList& arguments)
     QCommandLineParser parser;
     parser.addOptions({QCommandLineOption(QStringList{"h", "help"}), QCommandLineOption("demo"),
                        QCommandLineOption("yard"), QCommandLineOption("tanks")});
-    for (const char* name : {"user", "workstation", "postgres", "key", "output"})
+    for (const char* name : {"user", "workstation", "postgres", "key", "output", "weighings", "customers"})
         parser.addOption(QCommandLineOption(name, {}, "value"));
     try {
         if (!parser.parse(withNegativeNumbersMarked(arguments)))

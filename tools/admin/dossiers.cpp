@@ -55,7 +55,10 @@ void addDemoSite(const NewDossier& request)
     LeesSysteem();
     appl.initdos();
     // The rows that modules generate come here, in the order of the modules.
+    addDemoParties(request.volume);
     addDemoWeighings();
+    if (request.volume.weighings > 0)
+        addDemoHistory(request.volume);
     addDemoBookYear();
     // The names of the customers' interests are a file of the dossier's own.
     const QString interests = dossierFolder(request.name) + "/intresses.txt";

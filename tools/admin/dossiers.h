@@ -1,5 +1,6 @@
 #pragma once
 
+#include "admin/history.h"
 #include "platform/db/database.h"
 
 #include <QString>
@@ -15,6 +16,7 @@ struct NewDossier {
     bool demo = false;  ///< the invented site, whose user DEMO takes the place of a first user
     bool yard = false;  ///< that site's yard of one gate, in place of its bridges and gate (with `demo`)
     bool tanks = false; ///< that site as one that fills trucks from tanks (with `demo`)
+    DemoVolume volume;  ///< that site after some years (with `demo`)
     QString firstUser;
     std::function<QString()> askPassword;
     std::optional<DatabaseLocation> server; ///< an empty database

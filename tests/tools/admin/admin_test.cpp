@@ -8,24 +8,33 @@
 #include "lib/maintenance/update_package.h"
 #include "lib/money/currency.h"
 #include "lib/money/vat.h"
+#include "lib/numbering/counters.h"
 #include "lib/settings/sysvar.h"
+#include "lib/text/text.h"
 #include "office/letters/letter_form.h"
 #include "platform/base/files.h"
 #include "platform/base/log.h"
 #include "platform/base/os/held_file.h"
 #include "platform/base/os/system.h"
 #include "platform/db/data.h"
+#include "platform/db/upkeep/upkeep.h"
+#include "schema/codes/parties.h"
+#include "schema/codes/weighing.h"
 #include "schema/f_dfpx.h"
 #include "schema/f_hfpx.h"
+#include "schema/herkomst.h"
 #include "schema/klpx.h"
 #include "schema/ldpx.h"
+#include "schema/lvpx.h"
 #include "schema/nrpx.h"
+#include "schema/tarra.h"
 #include "schema/usergrp.h"
 #include "schema/users.h"
 #include "schema/weeg.h"
 #include "support/base/file_modes.h"
 #include "support/db/test_server.h"
 #include "support/lib/dossier_test.h"
+#include "weighing/rules/products/prices.h"
 
 #include <QCoreApplication>
 #include <QDirIterator>
@@ -122,6 +131,10 @@ TEST_F(AdminTest, AFailureIsOneLineAndLeavesNothingBehind)
         {{"create", "../A", "--demo"}, "../A"},
         {{"create", "A", "--demo", "--postgres", "host=127.0.0.1 port=1"}, "127.0.0.1"},
         {{"create", "A", "--yard", "--tanks"}, "not both"},
+        {{"create", "A", "--weighings", "5000"}, "only a demo dossier"},
+        {{"create", "A", "--demo", "--weighings", "1000000"}, "1 to 999999"},
+        {{"create", "A", "--demo", "--weighings", "many"}, "1 to 999999"},
+        {{"create", "A", "--demo", "--customers", "500"}, "goes with --weighings"},
         {{"set", "A", "resetcomm", "5"}, "A.DOS: there is no database in it"},
         {{"set", "TEST", "nonsense", "5"}, "no setting"},
         {{"set", "TEST", "resetcomm", "2.5"}, "whole number"},
@@ -355,6 +368,120 @@ TEST_F(AdminTest, ItsPackagesAreWhatTheProgramInstalls)
 
     installUpdatePackage();
     EXPECT_EQ(readFile(dossier.homePath("Ruza/bin/quendral")), "v2");
+}
+
+} // namespace
+} // namespace quendral
+
+namespace quendral {
+namespace {
+
+/// What a grown demo's invoices bill, or what its weighings should have them bill: the quantities of each customer and
+/// month, for each kind of weighing, product, unit and price.
+using Billed = std::map<std::tuple<QString, QString, int, QString, QString, QString>, Decimal>;
+
+QString monthOf(Date day)
+{
+    return day.toIso().left(7);
+}
+
+/// Walks the weighings in the order of their codes, as the program numbered them, and checks what each names.
+Billed expectWeighingsInOrder(int count, Date unbilledFrom)
+{
+    Billed billed;
+    std::set<int> kinds;
+    int number = 0, openBefore = 0;
+    QString last;
+    for (const Weeg& wg : Cursor(Weeg::code)) {
+        ++number;
+        EXPECT_EQ(wg.wg_code, NullLead(number, 8));
+        EXPECT_EQ(wg.wg_nr, NullLead(number, 6));
+        const QString moment = wg.wg_datum.toIso() + wg.wg_wg1auur;
+        EXPECT_LE(last, moment) << "weighing " << wg.wg_code.toStdString() << " came before the one before it";
+        last = moment;
+        EXPECT_NE(wg.wg_datum.dayOfWeek(), Qt::Sunday);
+        kinds.insert(wg.wg_soort);
+        if (wg.wg_status == WeegStatus::Open && wg.wg_datum < unbilledFrom - 100)
+            ++openBefore;
+        const auto customer = wg.wg_klt.isEmpty() ? std::nullopt : find(Klpx::code, wg.wg_klt);
+        if (!wg.wg_klt.isEmpty()) {
+            EXPECT_TRUE(customer && customer->kl_nam == wg.wg_klnam && customer->kl_klstatus != PartyStatus::Prospect)
+                << wg.wg_code.toStdString() << " names " << wg.wg_klt.toStdString();
+        }
+        if (!wg.wg_lev.isEmpty())
+            EXPECT_EQ(find(Lvpx::code, wg.wg_lev).value_or(Lvpx()).lv_nam, wg.wg_lvnam);
+        if (!wg.wg_herkomst.isEmpty())
+            EXPECT_EQ(find(Herkomst::code, wg.wg_herkomst).value_or(Herkomst()).hk_werf, wg.wg_hkwerf);
+        EXPECT_TRUE(wg.wg_nrplaat.isEmpty() || exists(Tarra::code, wg.wg_nrplaat)) << wg.wg_nrplaat.toStdString();
+
+        const bool billable = wg.wg_status == WeegStatus::Complete && customer && !customer->kl_geenfact &&
+                              !wg.wg_prijs.isZero() && wg.wg_datum < unbilledFrom;
+        EXPECT_EQ(wg.wg_gefact, billable) << wg.wg_code.toStdString();
+        if (billable)
+            billed[{wg.wg_klt, monthOf(wg.wg_datum), wg.wg_soort, wg.wg_prod, wg.wg_eh,
+                    wg.wg_prijs.rounded(2).toString()}] += billedQuantity(wg.wg_eh, wg.wg_netto, wg.wg_gwm3);
+    }
+    EXPECT_EQ(number, count);
+    EXPECT_EQ(kinds, (std::set<int>{Soort::Aanvoer, Soort::Afvoer, Soort::Intern, Soort::Derden}));
+    EXPECT_GT(openBefore, 0) << "a few first weighings of the years before were never completed";
+    return billed;
+}
+
+/// What the invoices bill, checking that each is its customer's, at the end of a month before the unbilled ones.
+Billed billedByInvoices(Date unbilledFrom)
+{
+    std::map<QString, F_hfpx> invoices;
+    for (const F_hfpx& invoice : Cursor<F_hfpx>()) {
+        EXPECT_EQ(invoice.hf_naam, find(Klpx::code, invoice.hf_klt).value_or(Klpx()).kl_nam);
+        EXPECT_LT(invoice.hf_dat, unbilledFrom);
+        EXPECT_EQ((invoice.hf_dat + 1).day(), 1) << "an invoice is dated the last day of its month";
+        invoices[invoice.hf_nr] = invoice;
+    }
+    EXPECT_EQ(lastNumber("FAK"), qint64(invoices.size()));
+    Billed billed;
+    for (const F_dfpx& line : Cursor<F_dfpx>()) {
+        const F_hfpx& invoice = invoices.at(line.df_nr);
+        EXPECT_EQ(line.df_key, line.df_doc + line.df_nr + line.df_rnr + line.df_det);
+        if (line.df_produkttype != 0)
+            billed[{invoice.hf_klt, monthOf(invoice.hf_dat), line.df_produkttype, line.df_art, line.df_vke,
+                    line.df_vkp.rounded(2).toString()}] += line.df_aant;
+    }
+    return billed;
+}
+
+void expectGrownDemo(const QString& name, int weighings, int customers)
+{
+    const auto grown = setdossier(name);
+    EXPECT_EQ(checkIntegrity(currentDatabase()), QStringList());
+    EXPECT_EQ(Cursor<Klpx>().count(), customers);
+    EXPECT_EQ(lastNumber("KLT"), customers);
+    EXPECT_EQ(Cursor<Lvpx>().count(), customers / 10);
+    for (const char* counter : {"WGN", "WEG"})
+        EXPECT_EQ(lastNumber(counter), weighings) << counter;
+    const Weeg newest = Cursor(Weeg::code).lastRecord().value();
+    EXPECT_GE(lastNumber("WGI"), std::max(newest.wg_wg1anr.toLongLong(), newest.wg_wg2anr.toLongLong()));
+
+    // The tool ran on the system's clock, not on the test's.
+    const QDate now = QDate::currentDate();
+    const Date unbilledFrom = Date(now.year(), now.month(), 1).addMonths(-1);
+    const Billed expected = expectWeighingsInOrder(weighings, unbilledFrom);
+    EXPECT_FALSE(expected.empty());
+    EXPECT_EQ(billedByInvoices(unbilledFrom), expected);
+}
+
+TEST_F(AdminTest, AGrownDemoHasYearsOfWeighingsNumberedAndInvoicedAsTheProgramLeavesThem)
+{
+    ASSERT_EQ(admin({"create", "GROWN", "--demo", "--weighings", "7000", "--customers", "700"}), "");
+    expectGrownDemo("GROWN", 7000, 700);
+}
+
+TEST_F(AdminTest, AGrownDemoOnAServerIsTheSame)
+{
+    const EnvironmentVariable password("PGPASSWORD", "the-servers-password");
+    const QString server = TestServer::instance().newDatabase().address;
+    ASSERT_EQ(admin({"create", "GROWN", "--demo", "--weighings", "7000", "--customers", "700", "--postgres", server}),
+              "");
+    expectGrownDemo("GROWN", 7000, 700);
 }
 
 } // namespace
