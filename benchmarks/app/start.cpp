@@ -1,45 +1,17 @@
 #include "figures.h"
-#include "platform/base/background.h"
-#include "platform/base/error.h"
-#include "platform/base/files.h"
-
-#include <QCoreApplication>
-#include <QFile>
-#include <QTemporaryDir>
+#include "start_runs.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 
 namespace quendral {
 namespace {
 
-void expectExit(int code, const QString& program, const QStringList& arguments = {})
-{
-    const ProgramResult result = runProgram(QCoreApplication::applicationDirPath() + '/' + program, arguments, 120s);
-    if (result.exitCode != code)
-        throw Error(program + " failed: " + result.errors);
-}
-
 /// Makes the demo dossier in `home`, and has the program start in it without asking.
 void startInDemo(const QTemporaryDir& home)
 {
-    for (const char* variable : {"QUENDRAL_HOME", "USERPROFILE"})
-        qputenv(variable, home.path().toUtf8());
-    expectExit(0, "quendral-admin", {"create", "DEMO", "--demo"});
-    replaceFile(home.filePath("tmq.ini"), "dossier=DEMO.DOS\nuser=DEMO\n");
-}
-
-/// The seconds from just before `program` is started to the moment that the ready probe wrote to `readyFile`.
-double secondsToWork(const char* program, const QString& readyFile)
-{
-    const auto start = std::chrono::steady_clock::now();
-    expectExit(READY_EXIT_CODE, program);
-    QFile file(readyFile);
-    if (!file.open(QIODevice::ReadOnly))
-        throw Error(QString(program) + " did not say when it was ready");
-    const std::chrono::steady_clock::time_point ready{std::chrono::nanoseconds(file.readAll().toLongLong())};
-    return std::chrono::duration<double>(ready - start).count();
+    qputenv("USERPROFILE", home.path().toUtf8());
+    makeDossierToStartIn(home);
 }
 
 } // namespace
@@ -62,11 +34,8 @@ FIGURE(start_to_work_vs_qt)
 {
     const QTemporaryDir home;
     startInDemo(home);
-    if (qEnvironmentVariableIsSet("DISPLAY"))
-        qputenv("QT_QPA_PLATFORM", "xcb");
-    qputenv("LD_PRELOAD", READY_PROBE);
     const QString readyFile = home.filePath("ready");
-    qputenv("READY_PROBE_FILE", readyFile.toUtf8());
+    probeWhenReadyForWork(readyFile);
     std::vector<double> ours, theirs;
     for (int round = 0; round < 16; ++round) {
         const bool oursFirst = round % 2 == 0;

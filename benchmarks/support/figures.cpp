@@ -85,17 +85,25 @@ double ratio(const Side& measured, const Side& reference, int rounds)
 
 double ratio(const Side& measured, const Side& reference, const Rounds& rounds)
 {
+    const auto timed = [](const Side& side) {
+        return [&side] {
+            side.prepare();
+            return seconds(side.work);
+        };
+    };
+    return ratioOfTimed(timed(measured), timed(reference), rounds);
+}
+
+double ratioOfTimed(const std::function<double()>& measured, const std::function<double()>& reference,
+                    const Rounds& rounds)
+{
     const auto start = std::chrono::steady_clock::now();
     const auto spent = [&] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(); };
-    const auto once = [](const Side& side) {
-        side.prepare();
-        return seconds(side.work);
-    };
     std::vector<double> ratios;
     double spread = 1;
     for (int pair = 0; pair < std::max(rounds.least, rounds.most); ++pair) {
-        const double ours = once(measured), theirs = once(reference);
-        const double theirsAgain = once(reference), oursAgain = once(measured);
+        const double ours = measured(), theirs = reference();
+        const double theirsAgain = reference(), oursAgain = measured();
         ratios.insert(std::upper_bound(ratios.begin(), ratios.end(), (ours + oursAgain) / (theirs + theirsAgain)),
                       (ours + oursAgain) / (theirs + theirsAgain));
         if (pair + 1 < rounds.least)

@@ -49,6 +49,10 @@ double ratio(const std::function<void()>& measured, const std::function<void()>&
 /// its median, on the standard error.
 double ratio(const Side& measured, const Side& reference, const Rounds& rounds);
 
+/// The same, of sides that each time themselves and return their seconds: a program that says when its work was done.
+double ratioOfTimed(const std::function<double()>& measured, const std::function<double()>& reference,
+                    const Rounds& rounds);
+
 /// The same figure from times taken in rounds in which the sides took turns going first: `measured` first in the even
 /// rounds (0, 2, ...), `reference` in the odd ones. An odd last round is left out.
 double ratioOfPairs(const std::vector<double>& measured, const std::vector<double>& reference);
