@@ -175,32 +175,41 @@ void raiseCounter(const QString& counter, qint64 last)
         RegisterKey(counter, last);
 }
 
-// Names and places of the parties that the copies get, from the copy's number `m`.
-const QStringList surnames{"JANSSENS",  "PEETERS",   "MAES",      "JACOBS",    "MERTENS",   "WILLEMS",  "CLAES",
-                           "GOOSSENS",  "WOUTERS",   "DE SMET",   "DUBOIS",    "LAMBERT",   "DUPONT",   "MARTIN",
-                           "SIMON",     "LAURENT",   "VERMEULEN", "VAN DAMME", "DE BACKER", "HERMANS",  "PAUWELS",
-                           "DE CLERCQ", "AERTS",     "COOLS",     "LEMMENS",   "SEGERS",    "DE WILDE", "MICHIELS",
-                           "STEVENS",   "LEROY",     "RENARD",    "GERARD",    "CLAEYS",    "BOGAERT",  "DE VOS",
-                           "SMETS",     "VERHAEGEN", "VANDAMME",  "DECOCK",    "VERBEKE"};
-const QStringList firstNames{"JAN",  "PIETER",   "LUC",   "MARC", "ANN",      "SOFIE", "KOEN",  "TOM",     "ELS",
-                             "DIRK", "PHILIPPE", "MARIE", "JEAN", "NATHALIE", "BART",  "GEERT", "KATRIEN", "WIM"};
-const QStringList trades{"BOUWWERKEN", "GRONDWERKEN", "AFBRAAK",   "TUINAANLEG", "WEGENBOUW",
-                         "DAKWERKEN",  "BETONWERKEN", "RIOLERING", "RENOVATIE",  "SLOOPWERKEN"};
-const QStringList legalForms{"NV", "BV", "BVBA", "EN ZONEN", "SRL", "SA"};
+// Names and places of the parties that the copies get, from the copy's number `m`: 5,760 names of firms and 1,800 of
+// persons, so that a name comes back now and then, as on a site.
+const QStringList surnames{
+    "JANSSENS",   "PEETERS",  "MAES",    "JACOBS",    "MERTENS",  "WILLEMS",   "CLAES",      "GOOSSENS",  "WOUTERS",
+    "DE SMET",    "DUBOIS",   "LAMBERT", "DUPONT",    "MARTIN",   "SIMON",     "LAURENT",    "VERMEULEN", "VAN DAMME",
+    "DE BACKER",  "HERMANS",  "PAUWELS", "DE CLERCQ", "AERTS",    "COOLS",     "LEMMENS",    "SEGERS",    "DE WILDE",
+    "MICHIELS",   "STEVENS",  "LEROY",   "RENARD",    "GERARD",   "CLAEYS",    "BOGAERT",    "DE VOS",    "SMETS",
+    "VERHAEGEN",  "VANDAMME", "DECOCK",  "VERBEKE",   "DEWAELE",  "VANHOUTTE", "DESCHEPPER", "COPPENS",   "BAERT",
+    "VERSTRAETE", "DEMEYER",  "ROELS",   "MAENHOUT",  "VANACKER", "LECLERCQ",  "MOREAU",     "FONTAINE",  "LEFEBVRE",
+    "DEPREZ",     "HUYGHE",   "TACK",    "VERHEYE",   "DEBRUYNE", "VERMEIRE"};
+const QStringList firstNames{"JAN",     "PIETER", "LUC",      "MARC",     "ANN",   "SOFIE",    "KOEN",   "TOM",
+                             "ELS",     "DIRK",   "PHILIPPE", "MARIE",    "JEAN",  "NATHALIE", "BART",   "GEERT",
+                             "KATRIEN", "WIM",    "STEFAAN",  "HILDE",    "JORIS", "LIES",     "PASCAL", "SANDRA",
+                             "ERIK",    "VEERLE", "OLIVIER",  "ISABELLE", "FILIP", "GRIET"};
+const QStringList trades{"BOUWWERKEN",  "GRONDWERKEN",   "AFBRAAK",    "TUINAANLEG",  "WEGENBOUW",   "DAKWERKEN",
+                         "BETONWERKEN", "RIOLERING",     "RENOVATIE",  "SLOOPWERKEN", "BOUWBEDRIJF", "AANNEMINGEN",
+                         "TRANSPORT",   "KLINKERWERKEN", "BESTRATING", "TERRASSEMENT"};
+const QStringList legalForms{"NV", "BV", "BVBA", "VOF", "SRL", "SA"};
 const QStringList streets{"KERKSTRAAT",     "STATIONSSTRAAT", "DORPSTRAAT",        "MOLENSTRAAT",
                           "INDUSTRIEWEG",   "KANAALSTRAAT",   "NIEUWSTRAAT",       "STEENWEG",
                           "RUE DE LA GARE", "RUE DU MOULIN",  "CHAUSSEE DE LILLE", "ZONING NORD"};
-// A town, its post code and its language, at the same place in each list: the last six speak French.
-const QStringList towns{"GENT",    "BRUGGE",   "KORTRIJK", "ROESELARE", "AALST",   "OUDENAARDE",
-                        "DEINZE",  "EEKLO",    "TIELT",    "IEPER",     "WAREGEM", "ZOTTEGEM",
-                        "TOURNAI", "MOUSCRON", "MONS",     "ATH",       "COMINES", "LESSINES"};
-const QStringList postcodes{"9000", "8000", "8500", "8800", "9300", "9700", "9800", "9900", "8700",
-                            "8900", "8790", "9620", "7500", "7700", "7000", "7800", "7780", "7860"};
-const QStringList languages{"N", "N", "N", "N", "N", "N", "N", "N", "N", "N", "N", "N", "F", "F", "F", "F", "F", "F"};
+// A town, its post code, its language and its region, at the same place in each list.
+const QStringList towns{"GENT",    "BRUGGE",   "KORTRIJK", "ROESELARE", "AALST",    "OUDENAARDE", "DEINZE",
+                        "EEKLO",   "TIELT",    "IEPER",    "WAREGEM",   "ZOTTEGEM", "ANTWERPEN",  "MECHELEN",
+                        "TOURNAI", "MOUSCRON", "MONS",     "ATH",       "COMINES",  "LESSINES"};
+const QStringList postcodes{"9000", "8000", "8500", "8800", "9300", "9700", "9800", "9900", "8700", "8900",
+                            "8790", "9620", "2000", "2800", "7500", "7700", "7000", "7800", "7780", "7860"};
+const QStringList languages{"N", "N", "N", "N", "N", "N", "N", "N", "N", "N",
+                            "N", "N", "N", "N", "F", "F", "F", "F", "F", "F"};
+const QStringList regions{"OVL", "WVL", "WVL", "WVL", "OVL", "OVL", "OVL", "OVL", "WVL", "WVL",
+                          "WVL", "OVL", "ANT", "ANT", "HEN", "HEN", "HEN", "HEN", "HEN", "HEN"};
 
 /// Where a party of number `m` is: its street, post code, town and language.
 struct Place {
-    std::string street, postcode, town, language;
+    std::string street, postcode, town, language, region;
 };
 
 Place placeOf(const SetSql& sql)
@@ -209,16 +218,20 @@ Place placeOf(const SetSql& sql)
     return {.street = sql.oneOf(streets, "m * 3") + " || ' ' || CAST(m % 180 + 1 AS text)",
             .postcode = sql.oneOf(postcodes, town),
             .town = sql.oneOf(towns, town),
-            .language = sql.oneOf(languages, town)};
+            .language = sql.oneOf(languages, town),
+            .region = sql.oneOf(regions, town)};
 }
 
 /// A firm's name, such as "BOUWWERKEN PEETERS BV", or every third a person's, such as "CLAES SOFIE".
 std::string nameOf(const SetSql& sql)
 {
-    const std::string surname = sql.oneOf(surnames, "m / 3");
-    return "CASE WHEN m % 3 = 0 THEN " + surname + " || ' ' || " + sql.oneOf(firstNames, "m / 7") + " ELSE " +
-           sql.oneOf(trades, "m / 11") + " || ' ' || " + surname + " || ' ' || " + sql.oneOf(legalForms, "m / 13") +
-           " END";
+    // The persons are m = 3, 6, ..., and the firms the others, each counted from 0 apart: each list takes its own
+    // digits of that count, so that a name comes back only once all others have come. The longest fits the 30
+    // characters of a customer's name.
+    const std::string person = "(m / 3)", firm = "(m * 2 / 3)";
+    return "CASE WHEN m % 3 = 0 THEN " + sql.oneOf(surnames, person) + " || ' ' || " +
+           sql.oneOf(firstNames, person + " / 60") + " ELSE " + sql.oneOf(trades, firm + " / 60") + " || ' ' || " +
+           sql.oneOf(surnames, firm) + " || ' ' || " + sql.oneOf(legalForms, firm + " / 960") + " END";
 }
 
 void addCustomers(SetSql& sql, qint64 count, Date since)
@@ -236,6 +249,7 @@ void addCustomers(SetSql& sql, qint64 count, Date since)
               {"kl_pnr", place.postcode},
               {"kl_wpl", place.town},
               {"kl_t", place.language},
+              {"kl_sector", place.region},
               {"kl_tel", "''"},
               {"kl_email", "''"},
               {"kl_nbtw", "CASE WHEN m % 3 = 0 THEN '' ELSE '0800.' || substr(" + digits + ", 1, 3) || '.' || substr(" +
@@ -275,6 +289,7 @@ void addTransporters(SetSql& sql, qint64 count)
               {"tr_straat", place.street},
               {"tr_pnr", place.postcode},
               {"tr_wpl", place.town},
+              {"tr_sector", place.region},
               {"tr_tel", "''"}});
 }
 
