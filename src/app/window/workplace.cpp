@@ -6,6 +6,7 @@
 #include "app/window/desk.h"
 #include "app/window/menu_definition.h"
 #include "app/window/shortcut_menu.h"
+#include "devices/centre/comm_centre.h"
 #include "devices/centre/exit_timer.h"
 #include "devices/forms/commcent.h"
 #include "lib/appl/appl.h"
@@ -58,6 +59,9 @@ Workplace::Workplace(Action endLoop)
         else
             endLoop();
     };
+    // The centre opens once the window is painted; what its lanes need of the system is loaded meanwhile.
+    if (appl.trevinox && sysvar.__communicatie_autostart)
+        loadLinesAhead();
     bindHotKeys();
     appl.startupdos();
     sysvar.startup();

@@ -45,6 +45,17 @@ bool isMailPlanned()
 
 ScheduledMail scheduledMail;
 
+void loadLinesAhead()
+{
+    bool tcp = std::ranges::any_of(sysvar.tagreaderN, std::identity());
+    for (int n = 1; n <= sysvar.aanduiderN.count(); ++n)
+        tcp |= sysvar.aanduiderN[n] && IndicatorProtocol(sysvar.gseNprot[n]) == IndicatorProtocol::Tcp;
+    for (int n = 1; n <= sysvar.badgeN.count() && !isNetworkClient(); ++n)
+        tcp |= sysvar.badgeN[n] && BadgeProtocol(sysvar.badgeprotN[n]) == BadgeProtocol::Tcp;
+    if (tcp)
+        TcpPorts::loadAhead();
+}
+
 CommCentre::CommCentre(CentrePanel& panel, std::function<void()> close)
     : indicatorLine(panel.indicators, panel.log), m_panel(panel), m_close(std::move(close))
 {

@@ -54,6 +54,10 @@ private:
     std::vector<DeviceLine*> m_lines;
 };
 
+/// Has a worker load the sockets beside the start where a lane that the centre opens talks TCP, so that the centre's
+/// start finds them loaded.
+void loadLinesAhead();
+
 /// Owns the device lines of this workstation and opens a window for each device. It is `gse.Commcent` from a
 /// successful start() until it is destroyed, which tells the device windows to close.
 class CommCentre {

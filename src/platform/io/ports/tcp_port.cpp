@@ -3,6 +3,7 @@
 #include "platform/io/ports/byte_port.h"
 #include "platform/io/ports/port_map.h"
 
+#include "platform/base/background.h"
 #include "platform/base/log.h"
 #include "platform/base/os/deferred.h"
 
@@ -11,19 +12,24 @@
 namespace quendral {
 namespace {
 
-/// The sockets' library, from beside this one, at the first port.
+/// The sockets' library, beside this one. Qt's network library comes with it, with a dozen others.
+QByteArray socketsLibrary()
+{
+    return (QCoreApplication::applicationDirPath() + "/../lib/libquendral-sockets.so").toLocal8Bit();
+}
+
+/// At the first port, unless a worker has loaded them ahead.
 TcpPort* makeSocketPort()
 {
-    static const auto make = reinterpret_cast<TcpPort* (*)(TcpGuard)>(libraryFunction(
-        qPrintable(QCoreApplication::applicationDirPath() + "/../lib/libquendral-sockets.so"), "quendral_makeTcpPort"));
+    static const auto make =
+        reinterpret_cast<TcpPort* (*)(TcpGuard)>(libraryFunction(socketsLibrary(), "quendral_makeTcpPort"));
     return make(&guarded);
 }
 
 TcpListener* makeSocketListener()
 {
-    static const auto make = reinterpret_cast<TcpListener* (*)(TcpGuard)>(
-        libraryFunction(qPrintable(QCoreApplication::applicationDirPath() + "/../lib/libquendral-sockets.so"),
-                        "quendral_makeTcpListener"));
+    static const auto make =
+        reinterpret_cast<TcpListener* (*)(TcpGuard)>(libraryFunction(socketsLibrary(), "quendral_makeTcpListener"));
     return make(&guarded);
 }
 
@@ -44,6 +50,14 @@ TcpPorts& TcpPorts::current()
 std::unique_ptr<TcpListener> TcpPorts::makeListener()
 {
     return std::unique_ptr<TcpListener>(makeSocketListener());
+}
+
+void TcpPorts::loadAhead()
+{
+    if (installed)
+        return;
+    runInBackground([library = socketsLibrary()] { libraryFunction(library, "quendral_makeTcpPort"); },
+                    [](std::exception_ptr) {});
 }
 
 TcpPorts* TcpPorts::install(TcpPorts* ports)

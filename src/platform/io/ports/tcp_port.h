@@ -92,6 +92,9 @@ public:
     static std::unique_ptr<TcpListener> makeListener();
 
     static TcpPorts& current();
+    /// Has a worker load the machine's sockets, which the first port would load on its own thread. What fails there
+    /// is said by that port, which loads them again.
+    static void loadAhead();
     /// Makes `ports` the current factory (null: the machine's) and returns the one it replaces.
     static TcpPorts* install(TcpPorts* ports);
 };

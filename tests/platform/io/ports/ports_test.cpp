@@ -1,3 +1,4 @@
+#include "platform/base/background.h"
 #include "platform/base/files.h"
 #include "platform/io/ports/memory_ports.h"
 #include "platform/io/ports/port_map.h"
@@ -11,6 +12,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <dlfcn.h>
 
 namespace quendral {
 namespace {
@@ -164,6 +167,30 @@ TEST(TcpPort, TellsOfTheConnectionBeforeTheFirstBytesAndMayBeEndedByWhatItReceiv
     EXPECT_EQ(events, QStringList({"connected", "hello"}));
     // What the port leaves to the event loop finds it gone.
     QTest::qWait(50);
+}
+
+TEST(TcpPort, SocketsLoadedAheadAreThoseThatTheFirstPortTakes)
+{
+    const QByteArray sockets =
+        (QCoreApplication::applicationDirPath() + "/../lib/libquendral-sockets.so").toLocal8Bit();
+    ASSERT_EQ(dlopen(sockets, RTLD_LAZY | RTLD_NOLOAD), nullptr) << "loaded before the test";
+    {
+        // Another factory in their place, as in tests: nothing to load.
+        struct Elsewhere final : TcpPorts {
+            std::unique_ptr<TcpPort> make() override { return {}; }
+        } elsewhere;
+        TcpPorts* const machine = TcpPorts::install(&elsewhere);
+        TcpPorts::loadAhead();
+        finishBackgroundWork();
+        TcpPorts::install(machine);
+        EXPECT_EQ(dlopen(sockets, RTLD_LAZY | RTLD_NOLOAD), nullptr);
+    }
+    TcpPorts::loadAhead();
+    finishBackgroundWork();
+    void* loaded = dlopen(sockets, RTLD_LAZY | RTLD_NOLOAD);
+    ASSERT_NE(loaded, nullptr);
+    dlclose(loaded);
+    EXPECT_EQ(TcpPorts::current().make()->state(), TcpPort::Closed);
 }
 
 TEST(MemoryPorts, BehaveLikeACable)
