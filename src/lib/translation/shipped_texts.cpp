@@ -40,26 +40,39 @@ QString captionKey(const QString& dutch)
     return trimSpaces(dutch).remove('&');
 }
 
-void addLine(QHash<QString, Texts>& catalogue, const QString& line, bool isSystem)
+/// A column as the files write it, where "\n" stands for a new line.
+QString unescaped(QStringView column)
 {
-    QStringList columns = line.split('\t');
-    columns.replaceInStrings("\\n", "\n");
-    Texts& texts = catalogue[line.startsWith('$') ? codeKey(columns.takeFirst().mid(1)) : captionKey(columns.first())];
+    QString text = column.toString();
+    if (column.contains(u'\\'))
+        text.replace(QStringLiteral("\\n"), QStringLiteral("\n"));
+    return text;
+}
+
+void addLine(QHash<QString, Texts>& catalogue, QStringView line, bool isSystem)
+{
+    QList<QStringView> columns = line.split(u'\t');
+    Texts& texts = catalogue[line.startsWith(u'$') ? codeKey(unescaped(columns.takeFirst().mid(1)))
+                                                   : captionKey(unescaped(columns.first()))];
     texts.isSystem |= isSystem;
-    for (qsizetype i = 0; i < languages.size(); ++i) {
+    for (qsizetype i = 0; i < std::min(languages.size(), columns.size()); ++i) {
         // The first line counts, but a later one may give the same text its access key.
         QString& text = texts.byLanguage[i];
-        if (text.isEmpty() || text == columns.value(i).remove('&'))
-            text = columns.value(i);
+        const QString column = unescaped(columns[i]);
+        if (text.isEmpty() || text == QString(column).remove('&'))
+            text = column;
     }
 }
 
+/// Some thousands of lines, which the first caption of a start waits for: they are read as views of each file's text.
 QHash<QString, Texts> readCatalogue()
 {
     QHash<QString, Texts> catalogue;
+    catalogue.reserve(1 << 13);
     for (const QString& path : filesIn(shippedData("translations"), "*.tsv")) {
-        for (const QString& line : readLines(path, Qt::SkipEmptyParts)) {
-            if (!isCommentLine(line))
+        const QString content = readTextFile(path).remove(u'\r');
+        for (const QStringView line : QStringTokenizer(content, u'\n', Qt::SkipEmptyParts)) {
+            if (!line.startsWith(u'#') || line.contains(u'\t'))
                 addLine(catalogue, line, path.endsWith("/system_texts.tsv"));
         }
     }

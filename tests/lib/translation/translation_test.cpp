@@ -173,6 +173,23 @@ TEST(ShippedTexts, EveryLineHasDutchAndFrenchWithTheSamePlaceholders)
     }
 }
 
+TEST(ShippedTexts, AreReadWithTheirNewLinesAccessKeysAndCodes)
+{
+    const struct {
+        QString dutch, french;
+    } cases[] = {
+        {"Er staat geen dossier in %1.\n\nMaak er een met: quendral-admin create NAAM",
+         "Il n'y a pas de dossier dans %1.\n\nCréez-en un avec : quendral-admin create NOM"},
+        {"&Refresh", "&Rafraîchir"},
+        {"Refresh", "Rafraîchir"},
+        {"Status & Controle", "Statut & contrôle"},
+    };
+    for (const auto& [dutch, french] : cases)
+        EXPECT_EQ(shippedTranslation('F', dutch), french) << qPrintable(dutch);
+    EXPECT_EQ(shippedText('F', "RECUPEL"), "Cotisation Recupel");
+    EXPECT_EQ(shippedText('N', "RECUPEL"), "Recupel-bijdrage");
+}
+
 TEST(ShippedTexts, NoTextHasTwoLines)
 {
     QHash<QString, QString> fileOf;
