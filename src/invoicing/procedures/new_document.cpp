@@ -126,10 +126,9 @@ NewDocument::~NewDocument()
     assert(m_held.empty() || std::uncaught_exceptions() > 0);
 }
 
-Row NewDocument::newLine()
+void NewDocument::setKey(Row& line) const
 {
-    Row line(*m_lines);
-    // A number too long for its digits is refused by addLine().
+    // A number too long for its digits is refused when the line is added.
     const QString detail = QString::number(qint64(m_added + 1) * lineStep).rightJustified(lineDigits, u'0');
     QString key;
     key.reserve(m_kind.size() + m_number.size() + standardSection.size() + detail.size());
@@ -140,12 +139,10 @@ Row NewDocument::newLine()
     line.set(*m_lineKey.rubric, standardSection);
     line.set(*m_lineKey.detail, detail);
     line.set(*m_lineKey.key, key);
-    return line;
 }
 
-Row NewDocument::newLine(const Record& sourceLine)
+void NewDocument::setSource(Row& line, const Record& sourceLine)
 {
-    Row line = newLine();
     const Table& source = sourceLine.table();
     if (m_source.table != &source) {
         // Order and invoice lines name their number and rubric "nr" and "rnr", note and return lines otherwise.
@@ -158,15 +155,44 @@ Row NewDocument::newLine(const Record& sourceLine)
     }
     for (const auto& [target, from] : m_source.fields)
         line.set(*target, sourceLine.get(*from));
+}
+
+void NewDocument::makeRoom() const
+{
+    if (qint64(m_added + 1) * lineStep >= lineNumberLimit)
+        throw Error(translated("Er is geen lijnnummer meer vrij"));
+}
+
+Row NewDocument::newLine()
+{
+    Row line(*m_lines);
+    setKey(line);
+    return line;
+}
+
+Row NewDocument::newLine(const Record& sourceLine)
+{
+    Row line(*m_lines);
+    setKey(line);
+    setSource(line, sourceLine);
     return line;
 }
 
 void NewDocument::addLine(const Record& line)
 {
-    if (qint64(m_added + 1) * lineStep >= lineNumberLimit)
-        throw Error(translated("Er is geen lijnnummer meer vrij"));
+    makeRoom();
     m_held.emplace_back(line);
     ++m_added;
+}
+
+Row& NewDocument::addLineFrom(const Record& sourceLine)
+{
+    makeRoom();
+    Row& line = m_held.emplace_back(*m_lines);
+    setKey(line);
+    setSource(line, sourceLine);
+    ++m_added;
+    return line;
 }
 
 void NewDocument::writeLines()

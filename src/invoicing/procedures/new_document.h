@@ -40,10 +40,16 @@ public:
     Row newLine(const Record& sourceLine);
     /// Holds a copy of the line, to be written after those added before it. Raises Error once the line numbers run out.
     void addLine(const Record& line);
+    /// Adds the line that newLine(sourceLine) makes, for the caller to fill where it is held.
+    Row& addLineFrom(const Record& sourceLine);
     /// Writes the lines held, in the order they were added, in a few statements. What fails then fails the transaction.
     void writeLines();
 
 private:
+    void setKey(Row& line) const;
+    void setSource(Row& line, const Record& sourceLine);
+    void makeRoom() const;
+
     Row m_header;
     const Table* m_rubrics;
     const Table* m_lines;

@@ -55,9 +55,7 @@ void OrderDocuments::open(F_hopx& order)
 
 void OrderDocuments::textLine(const F_dopx& line, const QString& text)
 {
-    Row written = m_document->newLine(line);
-    setField(written, "oms", text);
-    m_document->addLine(written);
+    setField(m_document->addLineFrom(line), "oms", text);
 }
 
 void OrderDocuments::heading(const F_hopx& order, const F_dopx& line)
@@ -84,7 +82,7 @@ void OrderDocuments::deliver(F_hopx& order, F_dopx& line, Decimal quantity)
         heading(order, line);
 
     const OrderDelivery delivery = quendral::deliver(line, quantity, m_conversion.piecesBelowZero);
-    Row written = m_document->newLine(line);
+    Row& written = m_document->addLineFrom(line);
     if (!m_lineFields) {
         const Table& lines = written.table();
         m_lineFields.emplace(LineFields{.copy = FieldMap(line.table(), lines, orderLineCopy),
@@ -99,7 +97,6 @@ void OrderDocuments::deliver(F_hopx& order, F_dopx& line, Decimal quantity)
     written.set(*m_lineFields->backOrder, delivery.backOrder);
     if (line.do_hoev)
         written.set(*m_lineFields->pieces, delivery.delivered);
-    m_document->addLine(written);
 
     // The caller writes the line, once it has set what is to be delivered next.
     line.do_leveren = {};

@@ -8,6 +8,7 @@
 #include "platform/db/schema/layout.h"
 #include "platform/db/writes.h"
 
+#include <deque>
 #include <limits>
 #include <map>
 #include <set>
@@ -435,13 +436,12 @@ bool reread(Record& record)
 
 namespace {
 
-/// Gives `written`, of the record's table, the record's values as Field::fit() makes them fit, and says whether any
-/// had to be made to. Member by member: most values of a wide row are empty texts and zeros, which fit as they are.
-bool fitInto(Row& written, const Record& record)
+/// Calls `refit` with each field whose value in the record is not what Field::fit() makes of it, and the value that it
+/// makes. Member by member: most values of a wide row are empty texts and zeros, which fit as they are.
+template <typename Refit>
+void forEachMisfit(const Record& record, const Refit& refit)
 {
-    bool refitted = false;
     const Table::Layout& layout = record.table().layout();
-    layout.assign(RecordAccess::values(written), RecordAccess::values(record));
     const std::byte* values = RecordAccess::values(record);
     for (std::size_t at = 0; at < layout.members.size(); ++at) {
         const Table::Layout::Member& member = layout.members[at];
@@ -462,11 +462,22 @@ bool fitInto(Row& written, const Record& record)
         }
         if (!fits) {
             const Value value = record.get(field);
-            const Value fitted = field.fit(value);
-            refitted = refitted || fitted != value;
-            written.set(field, fitted);
+            if (Value fitted = field.fit(value); fitted != value)
+                refit(field, std::move(fitted));
         }
     }
+}
+
+/// Gives `written`, of the record's table, the record's values as Field::fit() makes them fit, and says whether any
+/// had to be made to.
+bool fitInto(Row& written, const Record& record)
+{
+    record.table().layout().assign(RecordAccess::values(written), RecordAccess::values(record));
+    bool refitted = false;
+    forEachMisfit(record, [&](const Field& field, const Value& fitted) {
+        written.set(field, fitted);
+        refitted = true;
+    });
     return refitted;
 }
 
@@ -534,22 +545,38 @@ void insertEach(const std::vector<const Record*>& records)
         return;
     const Table& table = records.front()->table();
     const Table::Layout& layout = table.layout();
-    std::vector<Row> rows;
+    // What is written: each record as it is, or a copy of it where a value has to be made to fit.
+    std::vector<const Record*> rows;
     rows.reserve(records.size());
+    std::deque<Row> fitted;
+    const Row blank(table);
+    const std::byte* initial = RecordAccess::values(blank);
     // Every field that any of them fills, or that has an initial value of its own, as insert() names them.
-    std::vector<bool> named(layout.fields.size());
+    std::vector<char> named(layout.fields.size());
+    std::vector<std::size_t> unnamed;
+    for (std::size_t at = 0; at < layout.fields.size(); ++at) {
+        named[at] = !layout.fields[at].initial.isNull();
+        if (!named[at])
+            unnamed.push_back(at);
+    }
     for (const Record* record : records) {
         if (&record->table() != &table)
             throw std::logic_error("Rows of several tables inserted as one");
-        Row& written = rows.emplace_back(table);
         const std::byte* values = RecordAccess::values(*record);
-        const std::byte* initial = RecordAccess::values(written);
-        for (std::size_t at = 0; at < layout.fields.size(); ++at)
-            named[at] = named[at] || !layout.fields[at].initial.isNull() ||
-                        !Table::Layout::holdsSame(layout.members[at], values, initial);
-        fitInto(written, *record);
+        std::erase_if(unnamed, [&](std::size_t at) {
+            const bool fills = !Table::Layout::holdsSame(layout.members[at], values, initial);
+            named[at] = fills;
+            return fills;
+        });
+        Row* copy = nullptr;
+        forEachMisfit(*record, [&](const Field& field, const Value& value) {
+            if (!copy)
+                copy = &fitted.emplace_back(*record);
+            copy->set(field, value);
+        });
+        rows.push_back(copy ? copy : record);
         for (const TableRule& rule : table.rules())
-            checkRule(rule, written);
+            checkRule(rule, *rows.back());
     }
     FieldList fields;
     for (std::size_t at = 0; at < layout.fields.size(); ++at)
@@ -559,13 +586,15 @@ void insertEach(const std::vector<const Record*>& records)
     const auto write = [&] {
         Connection& connection = database.connection();
         if (fields.empty()) {
-            for (const Row& row : rows)
-                database.transactions().noteChange(table, connection.insertRow(row, fields));
+            for (const Record* row : rows)
+                database.transactions().noteChange(table, connection.insertRow(*row, fields));
             return;
         }
         const std::size_t perStatement = std::clamp<std::size_t>(20'000 / fields.size(), 1, 500);
         for (std::size_t first = 0; first < rows.size(); first += perStatement) {
             Sql insert = connection.sql(table);
+            const std::size_t count = std::min(rows.size(), first + perStatement) - first;
+            insert.reserve(count * fields.size(), 64 + 24 * fields.size() + count * fields.size() * 5);
             // No statement of its own to undo: a failure ends the caller's transaction.
             insert << (insert.isFor(Dialect::SQLite) ? "INSERT OR FAIL INTO " : "INSERT INTO ") << table;
             for (const char* joint = "("; const Field* field : fields)
@@ -574,7 +603,7 @@ void insertEach(const std::vector<const Record*>& records)
             for (std::size_t at = first; at < std::min(rows.size(), first + perStatement); ++at) {
                 insert << (at == first ? "(" : ",(");
                 for (const char* joint = ""; const Field* field : fields)
-                    (insert << std::exchange(joint, ",")).bind(rows[at].get(*field));
+                    (insert << std::exchange(joint, ",")).bind(rows[at]->get(*field));
                 insert << ")";
             }
             insert << " RETURNING " << idColumn;

@@ -498,8 +498,10 @@ TEST_P(Writing, RowsUpdatedTogetherGetEachTheirOwnValuesOrNoneWhenOneChangedMean
     read[1].serial = 2;
     read[1].weight = 2.5_d; // which a rule reads: written on its own
     read[2].note = "third";
+    read[3].name = "fourth";
+    read[3].serial = 4;
     transaction([&] { updateTogether(records); });
-    EXPECT_EQ(stored(), "A:first,1,,0 B:second,2,,2.5 C:,0,third,0 D:,0,,0");
+    EXPECT_EQ(stored(), "A:first,1,,0 B:second,2,,2.5 C:,0,third,0 D:fourth,4,,0");
     EXPECT_FALSE(std::ranges::any_of(read, [](const Load& load) { return load.isChanged(); }));
 
     // Another writer's change of a field that these do not write is kept.
@@ -510,9 +512,9 @@ TEST_P(Writing, RowsUpdatedTogetherGetEachTheirOwnValuesOrNoneWhenOneChangedMean
     });
     read[0].name = "again";
     read[1].serial = 20;
-    read[3].name = "fourth";
+    read[3].name = "more";
     transaction([&] { updateTogether(records); });
-    EXPECT_EQ(stored(), "A:again,1,,0 B:second,20,theirs,2.5 C:,0,third,0 D:fourth,0,,0");
+    EXPECT_EQ(stored(), "A:again,1,,0 B:second,20,theirs,2.5 C:,0,third,0 D:more,4,,0");
 
     // One of the same field refuses the others too, and they can be written again once it is read anew.
     asOtherWorkstation([] {
@@ -523,11 +525,11 @@ TEST_P(Writing, RowsUpdatedTogetherGetEachTheirOwnValuesOrNoneWhenOneChangedMean
     read[0].name = "refused";
     read[2].note = "mine";
     EXPECT_THROW(transaction([&] { updateTogether(records); }), ConflictError);
-    EXPECT_EQ(stored(), "A:again,1,,0 B:second,20,theirs,2.5 C:,0,theirs,0 D:fourth,0,,0");
+    EXPECT_EQ(stored(), "A:again,1,,0 B:second,20,theirs,2.5 C:,0,theirs,0 D:more,4,,0");
     read[2] = *find(Load::key, "C");
     read[2].note = "mine";
     transaction([&] { updateTogether(records); });
-    EXPECT_EQ(stored(), "A:refused,1,,0 B:second,20,theirs,2.5 C:,0,mine,0 D:fourth,0,,0");
+    EXPECT_EQ(stored(), "A:refused,1,,0 B:second,20,theirs,2.5 C:,0,mine,0 D:more,4,,0");
 
     // A row deleted meanwhile, also outside a transaction of the caller's.
     asOtherWorkstation([] {
