@@ -436,22 +436,82 @@ Value lineKey(const ImportPlan& plan, const SourceLine& source)
     return key;
 }
 
+/// The key of a line as it is stored. A key that is blank within its width, as one of blanks and then more, is no key
+/// either.
+Value storedKey(const ImportPlan& plan, const SourceLine& source)
+{
+    return plan.keyField->fit(lineKey(plan, source));
+}
+
+/// The records of the keys of some lines, read together in a few statements rather than one a line: what find() would
+/// give the first line of each key. A later line of the same key seeks its record again, since an earlier one may have
+/// written it.
+class KnownRecords {
+public:
+    KnownRecords(const ImportPlan& plan, const std::vector<SourceLine>& sources)
+    {
+        if (!plan.keyImport || !plan.keyIndex)
+            return;
+        std::vector<Key> keys;
+        std::vector<QString> names;
+        for (const SourceLine& source : sources) {
+            try {
+                const Value key = storedKey(plan, source);
+                if (key.isEmpty() || m_rows.contains(key.toString()))
+                    continue;
+                keys.emplace_back(key);
+                names.push_back(key.toString());
+                m_rows.insert(names.back(), nullptr);
+            } catch (const Error&) {
+                // The line raises it again when it is stored, and is refused for it.
+            } catch (const RefusedLine&) {
+            }
+        }
+        Row buffer(plan.table);
+        readEach(buffer, *plan.keyIndex, keys,
+                 [&](std::size_t at) { m_rows[names[at]] = std::make_shared<Row>(buffer); });
+    }
+
+    /// Gives `record` what was read for the key, once: false when nothing was read. It stays empty when the key has no
+    /// record.
+    bool take(const QString& key, std::shared_ptr<Row>& record)
+    {
+        const auto known = m_rows.find(key);
+        if (known == m_rows.end())
+            return false;
+        record = std::move(*known);
+        m_rows.erase(known);
+        return true;
+    }
+
+private:
+    // A record of a wide table is costly to copy, and is moved by its pointer instead.
+    QHash<QString, std::shared_ptr<Row>> m_rows;
+};
+
 /// Updates the record of the line's key, or adds one; nothing when its key is empty. Raises what refuses the line,
 /// after it may have written part of it: call it inside a transaction that the failure undoes. `written` is the record
-/// as it was to be saved.
-std::optional<StoredLine> writeLine(const ImportPlan& plan, const SourceLine& source, std::optional<Row>& written)
+/// as it was to be saved. The record of the key is sought, unless `known` has it.
+std::optional<StoredLine> writeLine(const ImportPlan& plan, const SourceLine& source, std::shared_ptr<Row>& written,
+                                    KnownRecords* known = nullptr)
 {
-    // A key that is blank within its width, as one of blanks and then more, is no key either.
-    const Value key = plan.keyField->fit(lineKey(plan, source));
+    const Value key = storedKey(plan, source);
     if (key.isEmpty())
         return std::nullopt;
     StoredLine stored{.key = key.toString()};
     if (plan.waiting && plan.waiting->keysWait && plan.waiting->keys.contains(stored.key))
         throw LineWaits{stored.key};
-    const auto existing = plan.keyIndex ? find(*plan.keyIndex, Key(key))
-                                        : Cursor<Row>(plan.table).where(col(*plan.keyField) == key).firstRecord();
-    stored.isNew = !existing;
-    Row& record = written.emplace(existing ? *existing : Row(plan.table));
+    if (!known || !known->take(stored.key, written)) {
+        written = std::make_shared<Row>(plan.table);
+        if (plan.keyIndex)
+            readByKey(*written, *plan.keyIndex, Key(key));
+        else if (auto existing = Cursor<Row>(plan.table).where(col(*plan.keyField) == key).firstRecord())
+            *written = *existing;
+    }
+    if (!written)
+        written = std::make_shared<Row>(plan.table);
+    Row& record = *written;
+    stored.isNew = record.isNew();
     for (const ImportField& f : plan.fields) {
         if (&f == plan.keyImport)
             continue;
@@ -470,7 +530,7 @@ std::optional<StoredLine> writeLine(const ImportPlan& plan, const SourceLine& so
 /// is empty. Raises what refuses the line.
 std::optional<StoredLine> storeLine(const ImportPlan& plan, const SourceLine& source)
 {
-    std::optional<Row> written;
+    std::shared_ptr<Row> written;
     try {
         return transaction([&] { return writeLine(plan, source, written); });
     } catch (const DuplicateError& error) {
@@ -524,6 +584,7 @@ std::optional<std::vector<LineOutcome>> storeTogether(const ImportPlan& plan, co
     struct LineFailed {};
     std::vector<LineOutcome> outcomes;
     const QSet<QString> waitingBefore = plan.waiting ? plan.waiting->keys : QSet<QString>();
+    KnownRecords known(plan, sources);
     try {
         transaction([&] {
             for (const SourceLine& source : sources) {
@@ -531,9 +592,9 @@ std::optional<std::vector<LineOutcome>> storeTogether(const ImportPlan& plan, co
                     outcomes.emplace_back(translated("onleesbare tekens"));
                     continue;
                 }
-                std::optional<Row> written;
+                std::shared_ptr<Row> written;
                 try {
-                    outcomes.emplace_back(writeLine(plan, source, written));
+                    outcomes.emplace_back(writeLine(plan, source, written, &known));
                 } catch (const LineWaits& waits) {
                     // It wrote nothing, and waits while the others are stored.
                     plan.waiting->keys.insert(waits.key);
@@ -658,6 +719,7 @@ void importLines(const ImportPlan& plan, const std::function<SourceLine(size_t)>
     }
     constexpr size_t mostTogether = 256;
     Tally tally{.result = result};
+    tally.keysRead.reserve(qsizetype(count));
     size_t together = 16;
     for (size_t first = 0; first < count;) {
         std::vector<SourceLine> sources;
