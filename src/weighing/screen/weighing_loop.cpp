@@ -101,8 +101,9 @@ bool WeighingLoop::takesBridge()
         return true;
     const QString by = m_bridge.heldBy(n);
     if (answer == BridgeAnswer::ServedElsewhere) {
-        Dsp_Message(translated("Weegbrug %1 wordt bediend door %2: hier wordt er niet gewogen.").arg(n).arg(by),
-                    MessageKind::Warning);
+        Dsp_Message(
+            translated("Weegbrug %1 wordt bediend door werkpost %2: hier wordt er niet gewogen.").arg(n).arg(by),
+            MessageKind::Warning);
         return false;
     }
     const QString question = takeOverQuestion(n, answer, by);

@@ -547,7 +547,7 @@ TEST_F(OperatorBesideALaneTest, WeighsNothingWhereAnotherWorkstationServesTheBri
     clock.advance(5s);
     arrive().click("btnWeeg");
     clock.advance(5s);
-    EXPECT_THAT(user.messages.value(0).toStdString(), HasSubstr("Weegbrug 1 wordt bediend door POST2"));
+    EXPECT_THAT(user.messages.value(0).toStdString(), HasSubstr("Weegbrug 1 wordt bediend door werkpost POST2"));
     EXPECT_EQ(weighingCount(), 0);
     EXPECT_FALSE(gse[1].Requests.isOpen(IndicatorRequest::RGW));
 }
