@@ -273,10 +273,10 @@ class Desk:
             if not os.access(os.path.join(BIN, program), os.X_OK):
                 raise RoadFailed(f"{program} is not built in {BIN}")
 
-    def start(self, arguments, name, **options):
+    def start(self, arguments, name, env=None, **options):
         """Starts a process in a group of its own, so that all it starts ends with it."""
         output = open(os.path.join(self.folder, name + ".log"), "wb")
-        process = subprocess.Popen(arguments, env=self.env, stdin=subprocess.DEVNULL, stdout=options.pop(
+        process = subprocess.Popen(arguments, env=env or self.env, stdin=subprocess.DEVNULL, stdout=options.pop(
             "stdout", output), stderr=output, start_new_session=True, **options)
         process.log_name = name
         self.processes.append(process)
@@ -385,7 +385,7 @@ class Desk:
         subprocess.run(["import", "-window", "root", picture], env=self.env, capture_output=True, timeout=20)
         log(f"the screen is in {picture}")
         for process in self.processes:
-            if process.log_name in ("quendral", "quendral-sim", "quendral-admin"):
+            if process.log_name.startswith("quendral"):
                 path = os.path.join(self.folder, process.log_name + ".log")
                 with open(path, errors="replace") as text:
                     tail = text.read()[-3000:]
@@ -420,15 +420,19 @@ class Desk:
         self.simulator = self.application("quendral-sim")
         return self.simulator
 
-    def start_program(self, *arguments, dossier="DEMO", user="DEMO"):
-        self.program_process = self.start([os.path.join(BIN, "quendral"), dossier, user, *arguments], "quendral")
-        self.program = self.application("quendral")
+    def start_program(self, *arguments, dossier="DEMO", user="DEMO", workstation=None):
+        """Starts the program in the desk's program folder, or as another workstation (see `Workstation`). The last
+        one started is `program`, which the desk's other steps use."""
+        env, name = (workstation.env, "quendral-" + workstation.name) if workstation else (self.env, "quendral")
+        self.program_process = self.start([os.path.join(BIN, "quendral"), dossier, user, *arguments], name, env=env)
+        self.program = self.application("quendral", self.program_process.pid)
         return self.program
 
-    def main_window(self):
-        """The program's main window, once its bridges show a weight."""
-        main = self.window(self.program, re.compile(r"^Quendral - "), 60)
-        main.find(role="filler", name=re.compile(r" kg "), timeout=60)
+    def main_window(self, program=None, weighing=True):
+        """The program's main window, once its bridges show a weight (or only once it is shown, when they need not)."""
+        main = self.window(program or self.program, re.compile(r"^Quendral - "), 60)
+        if weighing:
+            main.find(role="filler", name=re.compile(r" kg "), timeout=60)
         return main
 
     def drive_on(self, bridge, kg):
@@ -468,12 +472,13 @@ class Desk:
     def last_row(self, table="weeg"):
         return self.rows(f"select coalesce(max(row_id), 0) as last from {table}")[0]["last"]
 
-    def application(self, name, timeout=60.0):
+    def application(self, name, pid=None, timeout=60.0):
+        """An application on the accessibility bus by its name, and its process where several run under one name."""
         desktop = Node(self.atspi.get_desktop(0))
 
         def look():
             for child in desktop.children():
-                if child.name == name:
+                if child.name == name and (pid is None or child.accessible.get_process_id() == pid):
                     return child
             return None
 
@@ -510,13 +515,14 @@ class Desk:
         window = node.window()
         if window is None or window.role == "application":
             return
-        title = window.name
-        active = subprocess.run(["xdotool", "getactivewindow", "getwindowname"], env=self.env, capture_output=True,
-                                text=True).stdout.strip()
-        if active == title:
+        title, pid = window.name, node.accessible.get_process_id()
+        active = subprocess.run(["xdotool", "getactivewindow", "getwindowpid", "getwindowname"], env=self.env,
+                                capture_output=True, text=True).stdout.split("\n")
+        if active[:2] == [str(pid), title]:
             return
-        found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^" + re.escape(title) + "$"],
-                               env=self.env, capture_output=True, text=True).stdout.split()
+        # By its process too, since two programs on one screen show windows of the same title.
+        found = subprocess.run(["xdotool", "search", "--all", "--onlyvisible", "--pid", str(pid), "--name",
+                                "^" + re.escape(title) + "$"], env=self.env, capture_output=True, text=True).stdout.split()
         if found:
             self.xdotool("windowactivate", "--sync", found[-1])
             time.sleep(0.2)
@@ -618,7 +624,7 @@ class Desk:
         return 0
 
     def expect_idle(self, seconds=10.0, most=0.15):
-        """Over `seconds` without input, the program uses at most `most` of one processor."""
+        """Over `seconds` without input, the last program started uses at most `most` of one processor."""
         process = self.program_process
         if process.poll() is not None:
             raise RoadFailed(f"the program ended, with {process.returncode}")
@@ -629,6 +635,29 @@ class Desk:
         log(f"idle: {used:.1%} of a processor, memory {grown:+d} kB over {seconds:.0f} s")
         if used > most:
             raise RoadFailed(f"the program is not idle: {used:.0%} of a processor over {seconds:.0f} quiet seconds")
+
+
+class Workstation:
+    """Another workstation on the desk's dossier, on the same screen: a program folder and a home of its own, a tmq.ini
+    that gives its name, the desk's ports.ini, so that it reaches the same devices, and the desk's dossier. A dossier on
+    a server is the same database reached from the dossier's folder, which is copied with its key; an embedded one is
+    the desk's own folder, as two programs on one machine share it."""
+
+    def __init__(self, desk, name, dossier="DEMO"):
+        self.name = name
+        folder = os.path.join(desk.folder, name)
+        self.programs, self.home = os.path.join(folder, "program"), os.path.join(folder, "home")
+        os.makedirs(self.programs)
+        os.makedirs(self.home)
+        with open(os.path.join(self.programs, "tmq.ini"), "w") as ini:
+            ini.write(f"machine={name}\n")
+        shutil.copy(os.path.join(desk.programs, "ports.ini"), self.programs)
+        own = os.path.join(desk.programs, f"{dossier}.DOS")
+        if os.path.exists(os.path.join(own, "DATA", "server.json")):
+            shutil.copytree(own, os.path.join(self.programs, f"{dossier}.DOS"), symlinks=True)
+        else:
+            os.symlink(own, os.path.join(self.programs, f"{dossier}.DOS"))
+        self.env = dict(desk.env, HOME=self.home, USERPROFILE=self.home, QUENDRAL_HOME=self.programs)
 
 
 def modbus_ascii(slave, function, fields):
