@@ -8,7 +8,7 @@ from two_workstations import name_first_workstation, two_workstations
 DUTCH = {
     "served": lambda bridge: re.compile(rf" kg Andere werkpost Weegbrug {bridge} wordt bediend door werkpost POST1$"),
     "refused": "Weegbrug 2 wordt bediend door werkpost POST1: hier wordt er niet gewogen.",
-    "screen": "Weeg", "bridge": "Weegbrug", "plate": "Nummerplaat", "product": "Produkt", "weigh": "Weeg",
+    "screen": "Weeg", "plate": "Nummerplaat", "product": "Produkt",
 }
 
 

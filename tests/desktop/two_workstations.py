@@ -48,7 +48,7 @@ def served_elsewhere(desk, main, texts):
 
 def open_weighing_screen(desk, main, texts):
     desk.click(desk.station(main, BRIDGE).button("1"))
-    screen = main.find(role="frame", name=re.compile(rf"^{texts['screen']}.*{texts['bridge']} {BRIDGE}"))
+    screen = main.find(role="frame", name=re.compile(rf"^{texts['screen']}.*Weegbrug {BRIDGE}"))
     desk.fill(screen.field(texts["plate"]), PLATE)
     desk.key("Return")
     desk.fill(screen.field(texts["product"]), "101")
@@ -57,9 +57,9 @@ def open_weighing_screen(desk, main, texts):
 
 
 def press_weigh(desk, screen, texts):
-    """With its key, as the screen says beside the button: the ports that this workstation cannot open are listed
-    in a tip that may stand over the button."""
-    desk.bring_forward(screen.button(texts["weigh"]))
+    """With its key, as the screen says beside its button: the ports that this workstation cannot open, since the
+    other holds them, are listed in a tip that may stand over the button."""
+    desk.bring_forward(screen.field(texts["plate"]))
     desk.key("Next")
 
 
