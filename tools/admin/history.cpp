@@ -20,6 +20,7 @@
 #include "schema/tarra.h"
 #include "schema/transp.h"
 #include "schema/weeg.h"
+#include "schema/weeg2.h"
 #include "weighing/rules/records/labels.h"
 
 #include <map>
@@ -413,6 +414,17 @@ void insertHistory(SetSql& sql, const HistoryPlan& plan)
             " ORDER BY p.n");
 }
 
+/// A quarter of the history came through the unattended cycle, whose buffer keeps each weighing under its code and
+/// number, marked as copied into `weeg`.
+void addBufferedHistory(SetSql& sql, qint64 before)
+{
+    const auto [names, values] = columnsOf(Weeg2::staticTable(), {{"wg_transfer", "TRUE"}});
+    sql.run("INSERT INTO weeg2 (" + names + ") SELECT " + values +
+            " FROM weeg t WHERE t.wg_status = " + sql.literal(WeegStatus::Complete) +
+            " AND NOT t.row_deleted AND t.wg_code <= " + sql.literal(NullLead(before, 8)) +
+            " AND CAST(t.wg_code AS integer) % 4 = 1 ORDER BY t.wg_code");
+}
+
 /// The demo's own weighings come back after the history, numbered on from it.
 void insertRecent(SetSql& sql, qint64 before)
 {
@@ -575,6 +587,7 @@ void addDemoHistory(const DemoVolume& volume)
         makePartyLists(sql);
         sql.run("DELETE FROM weeg");
         insertHistory(sql, plan);
+        addBufferedHistory(sql, plan.count);
         insertRecent(sql, plan.count);
         markRecent(sql, plan.count, unbilledFrom);
         for (const char* counter : {"WGN", "WEG"})

@@ -13,9 +13,10 @@ struct DemoVolume {
 void addDemoParties(const DemoVolume& volume);
 
 /// Puts the years before the demo's weeks under them: weighings of every kind, a few first weighings that were never
-/// completed, and an invoice a month for each customer of all but the last two months. Set-based, in the transaction
-/// that makes the dossier, and numbered on as the program numbers: codes, ticket and weighing numbers in the order of
-/// the weighings, and the counters at the last number.
+/// completed, a quarter of them kept in the buffer of the unattended cycle as well, and an invoice a month for each
+/// customer of all but the last two months. Set-based, in the transaction that makes the dossier, and numbered on as
+/// the program numbers: codes, ticket and weighing numbers in the order of the weighings, and the counters at the last
+/// number.
 void addDemoHistory(const DemoVolume& volume);
 
 } // namespace quendral

@@ -31,6 +31,7 @@
 #include "schema/usergrp.h"
 #include "schema/users.h"
 #include "schema/weeg.h"
+#include "schema/weeg2.h"
 #include "support/base/file_modes.h"
 #include "support/db/test_server.h"
 #include "support/lib/dossier_test.h"
@@ -460,6 +461,15 @@ void expectGrownDemo(const QString& name, int weighings, int customers)
         EXPECT_EQ(lastNumber(counter), weighings) << counter;
     const Weeg newest = Cursor(Weeg::code).lastRecord().value();
     EXPECT_GE(lastNumber("WGI"), std::max(newest.wg_wg1anr.toLongLong(), newest.wg_wg2anr.toLongLong()));
+    // What came through the unattended cycle stays in its buffer, copied.
+    qint64 buffered = 0;
+    for (const Weeg2& kept : Cursor<Weeg2>()) {
+        ++buffered;
+        const auto copied = find(Weeg::code, kept.wg_code);
+        EXPECT_TRUE(kept.wg_transfer && copied && copied->wg_nr == kept.wg_nr && copied->wg_netto == kept.wg_netto)
+            << kept.wg_code.toStdString();
+    }
+    EXPECT_GT(buffered, weighings / 8) << "a quarter of the years before the demo's weeks";
 
     // The tool ran on the system's clock, not on the test's.
     const QDate now = QDate::currentDate();
