@@ -81,7 +81,7 @@ Workplace::Workplace(Action endLoop)
     m_opening.startOnce(1s);
     desk.firstPainted = [this] {
         if (m_opening.isActive())
-            m_opening.startOnce(1ms);
+            m_opening.startOnce(0ms);
     };
     m_window->showMaximized();
 }
