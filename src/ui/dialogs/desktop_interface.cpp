@@ -93,21 +93,35 @@ private:
     QElapsedTimer m_sinceShown;
 };
 
-/// Shows a text for a while, in a corner of the desk.
+/// The window of the desk; null before there is one.
 QMainWindow* mainWindow()
 {
     const QWidget* host = FormManager::instance().host();
     return host ? qobject_cast<QMainWindow*>(host->window()) : nullptr;
 }
 
-QLabel* showInCorner(const QString& text, Tone tone, Qt::Alignment corner, std::chrono::milliseconds duration)
+/// Shows a text for a while in a corner of the desk: in `shown` while it is still there, which the new text replaces,
+/// and otherwise in a window of its own. Failures at a start come several at once, and each window costs the start.
+QLabel* showInCorner(QLabel* shown, const QString& text, Tone tone, Qt::Alignment corner,
+                     std::chrono::milliseconds duration)
 {
-    auto* label = new QLabel(nullptr, Qt::ToolTip);
-    label->setTextFormat(Qt::PlainText);
-    label->setText(text);
-    label->setMargin(spacing::margin);
+    // One whose time is up is hidden at once, and goes at the next pass of the event loop.
+    QLabel* label = shown && shown->isVisible() ? shown : nullptr;
+    if (!label) {
+        label = new QLabel(nullptr, Qt::ToolTip);
+        label->setTextFormat(Qt::PlainText);
+        label->setMargin(spacing::margin);
+        auto* ending = new QTimer(label);
+        ending->setSingleShot(true);
+        QObject::connect(ending, &QTimer::timeout, label, [label] {
+            label->hide();
+            label->deleteLater();
+        });
+    }
     label->setPalette(QPalette(colourOf(tone)));
     setTextColour(label, Qt::white);
+    label->setWordWrap(false);
+    label->setText(text);
     const QWidget* host = FormManager::instance().host();
     const QRect area = host ? QRect(host->mapToGlobal(QPoint()), host->size()) : label->screen()->availableGeometry();
     const QRect room = area.marginsRemoved(QMargins() + spacing::margin);
@@ -119,7 +133,7 @@ QLabel* showInCorner(const QString& text, Tone tone, Qt::Alignment corner, std::
     }
     label->setGeometry(QStyle::alignedRect(Qt::LeftToRight, corner, size, room));
     label->show();
-    QTimer::singleShot(duration, label, &QObject::deleteLater);
+    label->findChild<QTimer*>()->start(duration);
     return label;
 }
 
@@ -153,8 +167,7 @@ Answer DesktopInterface::message(const QString& text, MessageKind kind, const QS
 
 void DesktopInterface::notice(const QString& text, std::chrono::milliseconds duration)
 {
-    delete m_notice;
-    m_notice = showInCorner(text, Tone::Normal, Qt::AlignTop | Qt::AlignRight, duration);
+    m_notice = showInCorner(m_notice, text, Tone::Normal, Qt::AlignTop | Qt::AlignRight, duration);
 }
 
 void DesktopInterface::failure(const QString& text)
@@ -166,10 +179,9 @@ void DesktopInterface::failure(const QString& text)
     m_failureTexts << text;
     if (m_failureTexts.size() > mostShown)
         m_failureTexts.removeFirst();
-    delete m_failures;
     // On the left, clear of the weighing screen's buttons.
-    m_failures =
-        showInCorner(m_failureTexts.join("\n\n"), Tone::Bad, Qt::AlignBottom | Qt::AlignLeft, std::chrono::seconds(10));
+    m_failures = showInCorner(m_failures, m_failureTexts.join("\n\n"), Tone::Bad, Qt::AlignBottom | Qt::AlignLeft,
+                              std::chrono::seconds(10));
 }
 
 void DesktopInterface::status(const QString& text)

@@ -111,11 +111,17 @@ TEST_F(DesktopTest, NoticesStatusAndLabelsShowOnTheMainWindowWithoutWaiting)
     EXPECT_TRUE(host->findChild<QLabel*>(label)->isVisible());
     EXPECT_EQ(notices(), QStringList{"Tweede"});
     EXPECT_TRUE(QTest::qWaitFor([&] { return notices().isEmpty(); }));
+    // The next comes up anew, also just after the last one's time is up.
+    showNotice("Weer", 1h);
+    EXPECT_EQ(notices(), QStringList{"Weer"});
+    showNotice({}, 0ms);
+    QTest::qWait(1);
+    showNotice("Nog eens", 1h);
+    EXPECT_EQ(notices(), QStringList{"Nog eens"});
 
     for (const char* text : {"Poort weg", "Schijf vol", "Poort weg"})
         desktop.failure(text);
-    showNotice("Derde");
-    EXPECT_THAT(notices(), testing::UnorderedElementsAre("Schijf vol\n\nPoort weg", "Derde"));
+    EXPECT_THAT(notices(), testing::UnorderedElementsAre("Schijf vol\n\nPoort weg", "Nog eens"));
     setFormHost(nullptr);
 }
 
