@@ -31,9 +31,9 @@ Dossiers are the folders NAME.DOS in the program folder: QUENDRAL_HOME, or else 
       Makes a dossier with an invented site, and user DEMO without a password.
   create NAME --demo --weighings N [--customers N] [--postgres CONNINFO]
       The same as a site after some years, for trying or measuring the program on a dossier of that
-      size: N weighings over four years, of which the demo's weeks are the last, an invoice a month for
-      each customer but of the last two months, and N customers (a tenth of the weighings unless given),
-      with suppliers, transporters, vehicles and sites in proportion.
+      size: N weighings over four years, of which the demo's weeks are the last, invoiced a month at a
+      time up to the last two months, and N customers (a tenth of the weighings unless given), with
+      suppliers, transporters, vehicles and sites in proportion.
   create NAME --yard [--postgres CONNINFO]
       The same with a yard of one gate and six badge terminals; its program folder's tmq.ini must say
       progname=DRAVO.

@@ -235,11 +235,11 @@ std::string nameOf(const SetSql& sql)
            sql.oneOf(surnames, firm) + " || ' ' || " + sql.oneOf(legalForms, firm + " / 960") + " END";
 }
 
-void addCustomers(SetSql& sql, qint64 count, Date since)
+void addCustomers(SetSql& sql, qint64 count, Date before)
 {
     const Place place = placeOf(sql);
-    const std::string joined =
-        sql.plusDays(sql.literal(since), "m * " + std::to_string(historyDays) + " / " + std::to_string(count));
+    // Each was made in the year before the history, in the order of the codes, and so before it was first weighed.
+    const std::string joined = sql.plusDays(sql.literal(before - 365), "m * 365 / " + std::to_string(count));
     const std::string digits = sql.padded("m", 6);
     multiply(sql, Klpx::staticTable(), count,
              {{"kl_cod", digits},
@@ -262,6 +262,9 @@ void addCustomers(SetSql& sql, qint64 count, Date since)
               {"kl_geenfact", "m % 3 = 0"},
               {"kl_datc", joined},
               {"kl_datw", joined}});
+    // The demo's own were the site's first.
+    const std::string first = sql.literal(before - 365);
+    sql.run("UPDATE klpx SET kl_datc = " + first + ", kl_datw = " + first + " WHERE kl_datc > " + sql.literal(before));
     raiseCounter("KLT", count);
 }
 
@@ -565,8 +568,9 @@ void addDemoParties(const DemoVolume& volume)
     if (volume.customers <= 0)
         return;
     SetSql sql;
-    const Date since = today() - historyDays;
-    addCustomers(sql, volume.customers, since);
+    // Before the history, which begins the demo's weeks and a few days earlier still.
+    const Date before = today() - historyDays - 120;
+    addCustomers(sql, volume.customers, before);
     addSuppliers(sql, std::max(volume.customers / 10, 1));
     addTransporters(sql, std::max(volume.customers / 50, 1));
     addVehicles(sql, std::max(volume.customers / 5, 1));

@@ -406,7 +406,8 @@ Billed expectWeighingsInOrder(int count, Date unbilledFrom)
             ++openBefore;
         const auto customer = wg.wg_klt.isEmpty() ? std::nullopt : find(Klpx::code, wg.wg_klt);
         if (!wg.wg_klt.isEmpty()) {
-            EXPECT_TRUE(customer && customer->kl_nam == wg.wg_klnam && customer->kl_klstatus != PartyStatus::Prospect)
+            EXPECT_TRUE(customer && customer->kl_nam == wg.wg_klnam && customer->kl_klstatus != PartyStatus::Prospect &&
+                        customer->kl_datc <= wg.wg_datum)
                 << wg.wg_code.toStdString() << " names " << wg.wg_klt.toStdString();
         }
         if (!wg.wg_lev.isEmpty())
