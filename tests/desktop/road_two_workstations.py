@@ -8,6 +8,7 @@ from two_workstations import name_first_workstation, two_workstations
 DUTCH = {
     "served": lambda bridge: re.compile(rf" kg Andere werkpost Weegbrug {bridge} wordt bediend door werkpost POST1$"),
     "refused": "Weegbrug 2 wordt bediend door werkpost POST1: hier wordt er niet gewogen.",
+    "elsewhere": "Andere werkpost",
     "screen": "Weeg", "plate": "Nummerplaat", "product": "Produkt",
 }
 

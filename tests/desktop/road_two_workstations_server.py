@@ -9,6 +9,7 @@ from two_workstations import name_first_workstation, two_workstations
 FRENCH = {
     "served": lambda bridge: re.compile(rf" kg Autre poste Le pont-bascule {bridge} est géré par le poste POST1$"),
     "refused": "Le pont-bascule 2 est géré par le poste POST1 : on ne pèse pas ici.",
+    "elsewhere": "Autre poste",
     "screen": "Pesée", "plate": "Plaque", "product": "Produit",
 }
 

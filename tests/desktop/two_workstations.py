@@ -2,14 +2,14 @@
 as a converter does.
 
 POST1 starts first and serves the bridges. POST2's dock says which workstation serves each and shows no weight;
-its operator opens the weighing screen of bridge 2 and presses Weeg, and is told that POST1 serves it, with nothing
-stored. POST1 is killed with SIGKILL; within seconds POST2 serves the bridge, shows the weight of the truck on it and
-weighs it, once.
+its operator opens the weighing screen of bridge 2, which shows no weight either, presses Weeg, and is told that POST1
+serves it, with nothing stored. POST1 is killed with SIGKILL; within seconds POST2 serves the bridge, shows the weight
+of the truck on it and weighs it, once.
 """
 
+import os
 import re
 import signal
-import os
 import time
 
 from desk import RoadFailed, Workstation, log, wait_for
@@ -81,6 +81,9 @@ def two_workstations(desk, texts, stored):
     desk.picture("second_served_elsewhere")
 
     screen = open_weighing_screen(desk, second, texts)
+    screen.find(role="label", name=texts["elsewhere"])
+    if screen.all(role="label", name=re.compile(r"^\d+ kg$")):
+        raise RoadFailed(f"{SECOND}'s weighing screen shows a weight that it does not read")
     press_weigh(desk, screen, texts)
     desk.picture("second_refused")
     desk.answer(desk.program, "OK", texts["refused"])

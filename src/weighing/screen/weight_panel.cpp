@@ -17,8 +17,16 @@ constexpr QColor stableColour(0, 128, 0);
 constexpr QColor movingColour(128, 0, 0);
 constexpr int panelWidth = 320;
 
+/// Another workstation serves the bridge: this program reads none of its weights.
+bool servedElsewhere(const IndicatorState& indicator)
+{
+    return !indicator.Bridge.servedBy.isEmpty();
+}
+
 QString stabilityText(const IndicatorState& indicator)
 {
+    if (servedElsewhere(indicator))
+        return translated("Andere werkpost");
     if (indicator.Manual)
         return translated("Manueel");
     if (indicator.isOffLine())
@@ -88,7 +96,7 @@ void WeightPanel::showState(const QString& text, Tone tone)
 void WeightPanel::showWeights(const IndicatorState& indicator, const Weeg& wg, std::optional<Decimal> expected)
 {
     // What an indicator said before it fell silent is no weight any more.
-    const bool silent = indicator.isOffLine() && !indicator.Manual;
+    const bool silent = (indicator.isOffLine() && !indicator.Manual) || servedElsewhere(indicator);
     m_live->setText(silent ? "-" : kgText(indicator.Weight.kg));
     m_stability->setText(stabilityText(indicator));
     for (QLabel* label : {m_live, m_stability})

@@ -545,7 +545,10 @@ TEST_F(OperatorBesideALaneTest, WeighsNothingWhereAnotherWorkstationServesTheBri
     site.start();
     site.driveOn(1, 25'000);
     clock.advance(5s);
-    arrive().click("btnWeeg");
+    FormDriver form = arrive();
+    clock.advance(1s);
+    EXPECT_EQ(display(form, "live") + '|' + display(form, "stability"), "-|Andere werkpost") << "it reads no weight";
+    form.click("btnWeeg");
     clock.advance(5s);
     EXPECT_THAT(user.messages.value(0).toStdString(), HasSubstr("Weegbrug 1 wordt bediend door werkpost POST2"));
     EXPECT_EQ(weighingCount(), 0);
