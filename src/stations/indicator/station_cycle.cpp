@@ -39,7 +39,7 @@ std::function<std::unique_ptr<StationCycle>(PolledStation&)> makeStationCycle;
 QString cycleStatus(const WeighingCycle& cycle, bool waitsForBridge, const QString& heldBy)
 {
     const QString wait = heldBy.isEmpty() ? translated("WACHT OP VRIJE WEEGBRUG")
-                                          : translated("WACHT: WEEGBRUG BEZET DOOR %1").arg(heldBy.toUpper());
+                                          : translated("WACHT: BEZET DOOR %1").arg(heldBy.toUpper());
     const QString text = waitsForBridge ? wait : stateText(cycle.state);
     return text.isEmpty() ? text : text + " (" + cycle.direction + ')';
 }

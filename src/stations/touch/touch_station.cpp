@@ -145,8 +145,7 @@ QString TouchStation::statusText() const
     if (m_toldBridgeHeld && cycle().running) {
         const int n = regs().ts_aanduider;
         const QString by = m_bridge.heldBy(n);
-        return by.isEmpty() ? translated("Wacht op vrije weegbrug")
-                            : translated("Wacht: weegbrug %1 bezet door %2").arg(n).arg(by);
+        return by.isEmpty() ? translated("Wacht op vrije weegbrug") : translated("Wacht: bezet door %1").arg(by);
     }
     // No server may be involved: the embedded dossier refuses it too, for a full disk.
     if (state() == State::AwaitServer && m_storeRefused)

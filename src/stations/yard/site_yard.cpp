@@ -75,7 +75,7 @@ QString SiteYard::stateText(Out state)
 QString SiteYard::stateText() const
 {
     if (!m_waitsFor.isEmpty())
-        return translated("Wacht: weegbrug %1 bezet door %2").arg(1).arg(m_waitsFor);
+        return translated("Wacht: bezet door %1").arg(m_waitsFor);
     return OutCyclus != Out::None ? stateText(OutCyclus) : stateText(InCyclus);
 }
 

@@ -106,6 +106,8 @@ public:
     static QString stateText(Out state);
     /// That of OUT while it runs, else that of IN; while the yard waits for the bridge, who holds it.
     QString stateText() const;
+    /// The yard waits for the bridge that another lane holds.
+    bool waitsForBridge() const { return !m_waitsFor.isEmpty(); }
 
     // The operator's panel
 

@@ -19,6 +19,7 @@ public:
 private:
     std::optional<SiteYard> m_yard;
     bool m_expanded = false;
+    bool m_waits = false;
     QString m_weight;
     QString m_badgeCode;
 
@@ -106,7 +107,11 @@ private:
 
     bool initvar() override
     {
-        every(250ms, [] {}); // Each tick ends in a refresh.
+        // Each tick ends in a refresh. The wait for the bridge names who holds it, which may take a second line.
+        every(250ms, [this] {
+            if (m_yard && std::exchange(m_waits, m_yard->waitsForBridge()) != m_waits)
+                fitToContents();
+        });
         joinStack();
         return true;
     }

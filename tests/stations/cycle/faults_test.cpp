@@ -277,7 +277,7 @@ TEST_F(CycleTest, BadgeWaitsWhileAnotherLaneWeighsOnItsBridge)
     play("badge 2; terminal Wacht: brug bezet; wait 30; is weeg2=0");
     EXPECT_TRUE(row.running);
     EXPECT_EQ(site.terminal(1).displayLine(1), "Wacht: brug bezet") << "for as long as he waits";
-    EXPECT_THAT(site.station(1).view.weegstatus.toStdString(), HasSubstr("WACHT: WEEGBRUG BEZET DOOR TOUCHDISPLAY 1"));
+    EXPECT_THAT(site.station(1).view.weegstatus.toStdString(), HasSubstr("WACHT: BEZET DOOR TOUCHDISPLAY 1"));
 
     // The truck that the touch display weighed still stands there: the badge's driver is told to drive off first.
     touch.releaseWeighed(touch.stay());
@@ -422,7 +422,7 @@ TEST_F(TwoLanesTest, TheTouchDisplayWaitsForTheBadgesTruck)
     until("the message", [&] { return panel().screen() == map.ts_scmeld; });
     EXPECT_EQ(QStringList({panel().text(map.ts_admeld1), panel().text(map.ts_admeld2)}),
               QStringList({"Wacht: brug bezet", "Even geduld"}));
-    EXPECT_EQ(site.touchStation(1).statusText(), "Wacht: weegbrug 1 bezet door Cyclus [Weegbrug 1]");
+    EXPECT_EQ(site.touchStation(1).statusText(), "Wacht: bezet door Cyclus [Weegbrug 1]");
 
     // The badge's truck still stands there: the display's driver is told to drive off first, and his cycle ends.
     play("type 10; go; ahead; is weeg2=1 wg_badge=000002 wg_wg1a=10010");

@@ -483,7 +483,7 @@ TEST_F(TouchTest, AMessageInPlaceOfTheWaitForTheBridgeIsWhatTheDockNames)
     ASSERT_EQ(other.take(1), BridgeAnswer::Taken);
     panel().press(map.ts_clstartman);
     EXPECT_EQ(shown(), QStringList({"Wacht: brug bezet", "Even geduld"}));
-    EXPECT_EQ(site.touchStation(1).statusText(), "Wacht: weegbrug 1 bezet door cyclus 1");
+    EXPECT_EQ(site.touchStation(1).statusText(), "Wacht: bezet door cyclus 1");
     site.faults(1).silent = true;
     site.waitUntil("the off-line bridge", [&] { return panel().text(map.ts_admeld1) == "Weegbrug off-line"; });
     EXPECT_EQ(site.touchStation(1).statusText(), "Wachten op bevestiging melding");

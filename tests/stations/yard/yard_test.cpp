@@ -283,7 +283,7 @@ TEST_F(YardBesideTouchTest, ATruckAtBarrier1WaitsForTheTouchDisplaysTruck)
     input(bridgeOut, 1, true);
     EXPECT_EQ(yard().InCyclus, In::AwaitTruck);
     EXPECT_FALSE(terminal(bridgeOut).output(1)) << "barrier 1 stays shut";
-    EXPECT_EQ(yard().stateText(), "Wacht: weegbrug 1 bezet door TouchDisplay [Touch 1]");
+    EXPECT_EQ(yard().stateText(), "Wacht: bezet door TouchDisplay [Touch 1]");
 
     panel().press(map.ts_clbstlst);
     site.waitUntil("the touch display's weighing", [&] { return Cursor<Weeg2>().count() == 1; });
@@ -333,7 +333,7 @@ TEST_F(YardBesideTouchTest, OneTruckIsWeighedByOneLane)
     site.waitUntil("the panel's last cycle ended", [] { return !gse.touch[1].tsCyclussen.running; });
     panel().press(map.ts_clstartman);
     site.waitUntil("the panel's wait", [&] { return panel().text(map.ts_admeld1) == "Wacht: brug bezet"; });
-    EXPECT_EQ(site.touchStation(1).statusText(), "Wacht: weegbrug 1 bezet door Badge communicatie");
+    EXPECT_EQ(site.touchStation(1).statusText(), "Wacht: bezet door Badge communicatie");
 }
 
 TEST_F(YardTest, TheGateRefusesWithTheReason)
