@@ -65,7 +65,10 @@ void DeviceWindow::fitToContents()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     QWidget* outer = outerWindow();
     const QRect was = outer->geometry();
-    outer->resize(outer->width(), outer->height() - window()->height() + window()->sizeHint().height());
+    // A wrapped text takes as many lines as the window's width gives it, no more.
+    const QWidget* inner = window();
+    const int wanted = inner->hasHeightForWidth() ? inner->heightForWidth(inner->width()) : inner->sizeHint().height();
+    outer->resize(outer->width(), outer->height() - inner->height() + wanted);
     // The windows stacked below it in the dock make room for it, or close up behind it, so that a notice never lies
     // over the next bridge's weight.
     if (isInDock())
