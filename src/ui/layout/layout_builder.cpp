@@ -30,6 +30,8 @@ constexpr const char* buttonRowProperty = "buttonRow";
 /// Marks a row of buttons that stands at the start of its line.
 constexpr const char* atStartProperty = "buttonsAtStart";
 constexpr const char* foldedButtonsProperty = "foldedButtons";
+/// Marks the row of a `Columns` that stays beside each other where its buttons went on more lines.
+constexpr const char* keptBesideProperty = "keptBeside";
 
 QBoxLayout* newBox(QBoxLayout::Direction direction, int spacing, QWidget* on = nullptr)
 {
@@ -495,6 +497,69 @@ Part* widestOf(const QWidget& window, CanNarrow canNarrow)
     return widest;
 }
 
+/// Whether a layout holds another, also inside a widget of its own, such as a group's box or a block of detail lines.
+bool holds(const QLayout& layout, const QLayout& inner)
+{
+    const QWidget* innerWidget = inner.parentWidget();
+    for (int index = 0; index < layout.count(); ++index) {
+        QLayoutItem* item = layout.itemAt(index);
+        if (const QLayout* part = item->layout(); part && (part == &inner || holds(*part, inner)))
+            return true;
+        if (const QWidget* widget = item->widget();
+            widget && innerWidget && (widget == innerWidget || widget->isAncestorOf(innerWidget)))
+            return true;
+    }
+    return false;
+}
+
+/// The rows of buttons on one line inside a row of columns, the widest first.
+std::vector<QBoxLayout*> buttonRowsWithin(const QWidget& window, const QLayout& columns)
+{
+    std::vector<QBoxLayout*> found;
+    for (QBoxLayout* row : window.findChildren<QBoxLayout*>()) {
+        if (row->property(buttonRowProperty).toBool() && row->count() > 2 && holds(columns, *row))
+            found.push_back(row);
+    }
+    std::ranges::sort(found, std::greater(), [](const QBoxLayout* row) { return row->minimumSize().width(); });
+    return found;
+}
+
+/// Before a row's columns go below each other: the rows of buttons that make them too wide go on more lines, where that
+/// narrows the row by as much as the window is too wide, and the columns then keep their place beside each other.
+/// Otherwise the buttons stay on one line. Buttons under a column's fields read as well on two lines, where columns
+/// below each other would leave each half of the height.
+bool foldButtonsBeside(QWidget& window, QBoxLayout& columns, int width)
+{
+    const int excess = window.minimumSizeHint().width() - width;
+    const int wide = columns.minimumSize().width();
+    const std::vector<QBoxLayout*> rows = buttonRowsWithin(window, columns);
+    std::vector<QBoxLayout*> folded;
+    for (QBoxLayout* row : rows) {
+        const int before = columns.minimumSize().width();
+        // Each takes its share, as the columns beside each other do; rows as wide look alike folded.
+        const int room = row->minimumSize().width() - (excess + std::ssize(rows) - 1) / std::ssize(rows);
+        if (room < row->minimumSize().width() / 2)
+            continue;
+        foldButtons(*row, room);
+        LayoutBuilder::remeasure(window);
+        if (columns.minimumSize().width() < before) {
+            folded.push_back(row);
+        } else {
+            // Something else makes its column as wide.
+            unfoldRow(*row);
+            LayoutBuilder::remeasure(window);
+        }
+    }
+    if (!folded.empty() && columns.minimumSize().width() <= wide - excess) {
+        columns.setProperty(keptBesideProperty, true);
+        return true;
+    }
+    for (QBoxLayout* row : folded)
+        unfoldRow(*row);
+    LayoutBuilder::remeasure(window);
+    return false;
+}
+
 } // namespace
 
 bool LayoutBuilder::narrowTo(QWidget& window, int width)
@@ -502,9 +567,13 @@ bool LayoutBuilder::narrowTo(QWidget& window, int width)
     bool narrowed = false;
     while (window.minimumSizeHint().width() > width) {
         if (auto* row = widestOf<QBoxLayout>(window, [](const QBoxLayout& row) {
-                return row.property(foldsProperty).toBool() && row.direction() == QBoxLayout::LeftToRight &&
-                       row.count() > 1;
+                return row.property(foldsProperty).toBool() && !row.property(keptBesideProperty).toBool() &&
+                       row.direction() == QBoxLayout::LeftToRight && row.count() > 1;
             })) {
+            if (foldButtonsBeside(window, *row, width)) {
+                narrowed = true;
+                continue;
+            }
             // What stands beside the row keeps its room; the columns fill lines of what is left, in their order.
             const int room = width - (window.minimumSizeHint().width() - row->minimumSize().width());
             if (foldRow(*row, room) == 1)
@@ -567,6 +636,9 @@ bool LayoutBuilder::unfoldButtons(QWidget& window)
         unfoldRow(*row);
         remeasure(window);
     }
+    // Such columns may need their buttons on more lines again, or go below each other.
+    for (QBoxLayout* columns : window.findChildren<QBoxLayout*>())
+        columns->setProperty(keptBesideProperty, false);
     return !rows.isEmpty();
 }
 

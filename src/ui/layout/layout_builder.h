@@ -29,7 +29,8 @@ public:
 
     /// Adds the names of the places in a layout, in lower case, whether they are left out or not.
     static void addPlaces(const Layout& layout, QSet<QString>& into);
-    /// Puts the `Columns` of a window below each other, the widest first, then lets its rows of tabs scroll, its
+    /// Puts the `Columns` of a window below each other, the widest first, unless putting the rows of buttons that
+    /// make them too wide on more lines is enough; then lets its rows of tabs scroll, its
     /// rows of buttons go on over more lines, its captions wrap beyond 14 characters, its matrices put their last
     /// columns below the first, the options of its option groups go below each other and its messages wrap, until it
     /// needs no more than `width`, or nothing is left to narrow. True when it changed one.

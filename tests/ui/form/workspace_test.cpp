@@ -354,6 +354,41 @@ TEST_F(Workspace, ButtonsAtTheStartOfTheirLineStayThereOnTheLinesThatANarrowDesk
         EXPECT_EQ(start, left) << "the line at " << top;
 }
 
+/// Two columns whose buttons make them too wide for the desk side by side, as the two price lists of a customer: the
+/// buttons go on two lines, and the columns stay side by side. Where that is not enough, the columns go below each
+/// other and their buttons stay on one line.
+TEST_F(Workspace, ColumnsStayBesideEachOtherWhereTheirButtonsGoOnTwoLinesInstead)
+{
+    const auto describe = [this](int width) {
+        return [this, width](tmqform& f) {
+            Columns columns;
+            for (int column : {0, 1}) {
+                Buttons buttons;
+                for (int number = 1; number <= 4; ++number)
+                    buttons.add(f.button(QString("Knop %1 met een naam").arg(number), [] {
+                                 }).named(QString("knop%1%2").arg(column).arg(number)));
+                columns.add(
+                    Column{f.field("Veld", fields[column]).named(QString("veld%1").arg(column)).width(width), buttons});
+            }
+            return Column{columns, f.okCancel()};
+        };
+    };
+    const auto top = [](const FormDriver& form, const QString& name) {
+        return onScreen(*form.control(name).widget()).top();
+    };
+
+    const FormDriver form = open(adHoc(describe(10)));
+    EXPECT_EQ(SmallScreen::scrollsSideways(form.form()), QStringList());
+    EXPECT_EQ(top(form, "veld1"), top(form, "veld0")) << "the columns stay side by side";
+    EXPECT_GT(top(form, "knop14"), top(form, "knop11")) << "the buttons go on two lines";
+    EXPECT_EQ(top(form, "knop12"), top(form, "knop11"));
+    form.form().nvexit();
+
+    const FormDriver wide = open(adHoc(describe(60)));
+    EXPECT_GT(top(wide, "veld1"), top(wide, "veld0")) << "the fields alone are too wide side by side";
+    EXPECT_EQ(top(wide, "knop14"), top(wide, "knop11")) << "below each other the buttons have their line";
+}
+
 TEST_F(Workspace, DialogsAndSearchesOpenOverTheDeskAndNeverOverTheDock)
 {
     QRect first, second, wide;
