@@ -18,7 +18,6 @@
 #include "lib/settings/ms_sys.h"
 #include "lib/settings/setting.h"
 #include "lib/settings/sysvar.h"
-#include "lib/translation/shipped_texts.h"
 #include "lib/translation/translation.h"
 #include "platform/base/error.h"
 #include "platform/base/log.h"
@@ -335,8 +334,6 @@ std::vector<StartStep> Start::steps()
         // library is loaded no other can be, nor a thread started: begun before the application, that load held up the
         // loading of Qt's platform.
         {.name = "secrets", .runs = Runs::Worker, .failure = Said::WhereUsed, .work = prepareSecrets},
-        // The first caption of a form, or of the log-in in another language than Dutch, reads the shipped texts.
-        {.name = "texts", .runs = Runs::Worker, .failure = Said::WhereUsed, .work = readShippedTextsAhead},
         // The window's fonts are loaded while the dossier is still being read, rather than in the way of the window
         // once it is read. So are the style's icons, whose reading loads every image plugin: read before the worker
         // had loaded them, they were loaded on this thread as well. A dossier that is ready does not wait for them.

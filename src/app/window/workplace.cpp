@@ -15,6 +15,7 @@
 #include "lib/interaction/errors.h"
 #include "lib/settings/device_tables.h"
 #include "lib/settings/sysvar.h"
+#include "lib/translation/shipped_texts.h"
 #include "office/documents/edited_copies.h"
 #include "office/sms/sms.h"
 #include "platform/base/background.h"
@@ -59,9 +60,6 @@ Workplace::Workplace(Action endLoop)
         else
             endLoop();
     };
-    // The centre opens once the window is painted; what its lanes need of the system is loaded meanwhile.
-    if (appl.trevinox && sysvar.__communicatie_autostart)
-        loadLinesAhead();
     bindHotKeys();
     appl.startupdos();
     sysvar.startup();
@@ -80,8 +78,14 @@ Workplace::Workplace(Action endLoop)
     // The other windows follow when this one is on screen, or after a second if it stays hidden.
     m_opening.startOnce(1s);
     desk.firstPainted = [this] {
-        if (m_opening.isActive())
-            m_opening.startOnce(0ms);
+        if (!m_opening.isActive())
+            return;
+        // What those windows need first is read by workers meanwhile, and not before, where it would hold up the first
+        // paint: the shipped texts, which the first caption asks for, and the sockets of the lanes.
+        runInBackground(readShippedTextsAhead, [](std::exception_ptr) {});
+        if (appl.trevinox && sysvar.__communicatie_autostart)
+            loadLinesAhead();
+        m_opening.startOnce(0ms);
     };
     m_window->showMaximized();
 }
