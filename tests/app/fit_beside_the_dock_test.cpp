@@ -177,6 +177,18 @@ TEST_F(FitBesideTheDock, TheGalleriesDeskIsTheProgramsBesideTheDemosDock)
     EXPECT_EQ(inWindow(gallery.window(), *FormManager::instance().dockHost()), dock);
 }
 
+/// The customer's two lists of prices, for incoming and outgoing products, where they show: side by side, since below
+/// each other each shows only a few lines.
+QStringList pricesBelowEachOther(const tmqform& form)
+{
+    const auto* incoming = form.window()->findChild<const QWidget*>("aanvoer_produkt");
+    const auto* outgoing = form.window()->findChild<const QWidget*>("afvoer_produkt");
+    if (!incoming || !outgoing || !incoming->isVisible() || !outgoing->isVisible() ||
+        onScreen(*incoming).top() == onScreen(*outgoing).top())
+        return {};
+    return {"the lists of prices stand below each other"};
+}
+
 /// The supplier's and the customer's forms, as the main toolbar opens them: each of their pages shows its buttons
 /// without scrolling, and none is cut, in both languages. A page frame is as tall as its tallest page, so the
 /// customer's data page decides whether the detail lines' buttons of every other page are in sight.
@@ -198,6 +210,7 @@ TEST_F(FitBesideTheDock, TheSupplierAndCustomerFormsShowEveryButtonOnEachPage)
             picture(window, QString("%1-%2").arg(name, taal));
             EXPECT_EQ(SmallScreen::onEveryPage(form, SmallScreen::buttonsOutOfSight), QStringList());
             EXPECT_EQ(SmallScreen::onEveryPage(form, SmallScreen::cutControls), QStringList());
+            EXPECT_EQ(SmallScreen::onEveryPage(form, pricesBelowEachOther), QStringList());
             form.close();
         }
     }
