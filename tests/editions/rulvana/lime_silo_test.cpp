@@ -121,6 +121,20 @@ TEST_F(LimeSiloTest, AWorkbookThatTheLibraryCannotSurviveIsRefusedAndStoresNothi
     EXPECT_EQ(importLimeMissions(workbook, "000042").added, 1) << "a sound workbook still reads";
 }
 
+TEST_F(LimeSiloTest, AWorkbookWithoutTheSheetNamesItInTheUsersLanguage)
+{
+    SpreadsheetWriter writer(workbook);
+    writer.addSheet("Overzicht");
+    writer.addRow({{}, {Value(QString("M00000001"))}});
+    writer.finish();
+    for (const auto& [language, expected] : {std::pair("N", ": de werkmap heeft geen blad Afhalingen"),
+                                             std::pair("F", ": le classeur n'a pas de feuille Afhalingen")}) {
+        appl.taal = language;
+        EXPECT_EQ(importLimeMissions(workbook, "000042").failure, workbook + expected);
+    }
+    EXPECT_TRUE(badges().empty());
+}
+
 struct LimeSiloDialogTest : FormTest {
     LimeSiloDialogTest() { registerRulvana(); }
 };

@@ -100,10 +100,10 @@ XlsSheet sheetOf(const QByteArray& bytes, const QString& path, const QString& sh
         if (words.size() == 3 && words[0] == "refused") {
             if (words[1] == "open")
                 throw FileError(path, "het bestand is geen Excel 97-2003 werkmap");
+            // The particular follows its sentence, which is translated before it is filled in.
             if (words[1] == "sheet")
-                throw FileError(path, QString("de werkmap heeft geen blad %1").arg(sheetName));
-            throw FileError(path,
-                            QString("de werkmap kan niet gelezen worden (%1)").arg(QString::fromLatin1(words[2])));
+                throw FileError(path, "de werkmap heeft geen blad %1\n" + sheetName);
+            throw FileError(path, "de werkmap kan niet gelezen worden (%1)\n" + QString::fromLatin1(words[2]));
         }
         if (words.size() == 3 && words[0] == "sheet" && !begun) {
             const auto rows = numberOf(words[1]);
