@@ -25,9 +25,11 @@ namespace {
 
 /// The variable that takes the place of "$" in a conversion expression.
 constexpr auto valueRead = "ei_waarde";
+/// How much longer the variable and its blanks make the text than the "$" it replaces.
+constexpr qsizetype valueReadGrowth = 2 + 9 - 1;
 
-/// The expression with its first "$" outside quotes read as the value, or nothing when it has none.
-std::optional<QString> withValueBound(const QString& expression)
+/// Where the first "$" outside quotes stands, or nothing when it has none.
+std::optional<qsizetype> valueAt(const QString& expression)
 {
     QChar quote;
     for (qsizetype i = 0; i < expression.size(); ++i) {
@@ -38,20 +40,16 @@ std::optional<QString> withValueBound(const QString& expression)
         } else if (c == u'"' || c == u'\'') {
             quote = c;
         } else if (c == u'$') {
-            return expression.left(i) + " " + valueRead + " " + expression.mid(i + 1);
+            return i;
         }
     }
     return std::nullopt;
 }
 
-Value converted(const Expression& expression, bool bindsValue, const Value& value)
+/// The text that is parsed for a conversion expression: its first "$" read as the value.
+QString withValueBound(const QString& expression, std::optional<qsizetype> at)
 {
-    if (expression.isEmpty())
-        return value;
-    Scope scope;
-    if (bindsValue)
-        scope.setVariable(valueRead, value);
-    return expression.evaluate(scope);
+    return at ? expression.left(*at) + " " + valueRead + " " + expression.mid(*at + 1) : expression;
 }
 
 /// A value read from a file, in the type of its field.
@@ -80,7 +78,21 @@ struct ImportField {
     const Field* field;
     ImportLine line;
     Expression expression;
-    bool bindsValue = false;
+    /// Where the expression's "$" stood, as the user wrote it.
+    std::optional<qsizetype> valueAt;
+
+    /// An error of the expression, as it is in the text that the user wrote.
+    ExpressionError asWritten(const ExpressionError& error) const
+    {
+        const qsizetype position = error.position();
+        const qsizetype written =
+            !valueAt || position <= *valueAt + 1 ? position : std::max(*valueAt + 1, position - valueReadGrowth);
+        return {error.message().section(u'\n', 0, -2), written};
+    }
+
+    /// The value read, through the conversion expression. A name of a field reads `record`, which the line writes, as
+    /// the line has filled it so far. A conversion that fails refuses the line, naming the field.
+    Value converted(const Value& read, const Record* record = nullptr) const;
 };
 
 /// One line of the file, or one record of a table file.
@@ -168,6 +180,29 @@ QString captionOf(const Field& field)
     return field.caption.isEmpty() ? field.name : translated(field.caption);
 }
 
+Value ImportField::converted(const Value& read, const Record* record) const
+{
+    if (expression.isEmpty())
+        return read;
+    Scope scope;
+    if (record)
+        scope.setRecord(*record);
+    if (valueAt)
+        scope.setVariable(valueRead, read);
+    const auto refusal = [&](const QString& reason) {
+        return RefusedLine{translated("%1: %2").arg(captionOf(*field), reason)};
+    };
+    try {
+        return expression.evaluate(scope);
+    } catch (const ExpressionError& error) {
+        throw refusal(errorText(asWritten(error)));
+    } catch (const TypeError& error) {
+        throw refusal(errorText(error));
+    } catch (const ArithmeticError& error) {
+        throw refusal(errorText(error));
+    }
+}
+
 /// A value as a refusal quotes it, a long one cut short.
 QString quoted(const QString& value)
 {
@@ -229,7 +264,13 @@ bool SourceLine::holdsUnreadable(const std::vector<ImportField>& fields) const
     });
 }
 
-/// The fields of the table that the definition imports, in the table's order.
+/// A conversion expression of the definition that cannot be read, or cannot be evaluated for any line.
+struct UnreadableConversion {
+    const Field& field;
+    QString reason;
+};
+
+/// The fields of the table that the definition imports, in the table's order. Raises UnreadableConversion.
 std::vector<ImportField> importFields(const Table& table, const ImportDefinition& definition)
 {
     std::vector<ImportField> fields;
@@ -237,15 +278,27 @@ std::vector<ImportField> importFields(const Table& table, const ImportDefinition
         for (const ImportLine& line : definition.lines) {
             if (line.field.trimmed().compare(field.name, Qt::CaseInsensitive) != 0)
                 continue;
-            const auto bound = withValueBound(line.expression);
-            fields.push_back({.field = &field,
-                              .line = line,
-                              .expression = Expression::parse(bound.value_or(line.expression)),
-                              .bindsValue = bound.has_value()});
+            ImportField read{.field = &field, .line = line, .valueAt = valueAt(line.expression)};
+            try {
+                read.expression = Expression::parse(withValueBound(line.expression, read.valueAt));
+            } catch (const ExpressionError& error) {
+                throw UnreadableConversion{field, errorText(read.asWritten(error))};
+            }
+            fields.push_back(std::move(read));
             break;
         }
     }
     return fields;
+}
+
+/// Refuses a conversion of the key that reads a field of the record, which the key has yet to choose.
+void refuseKeyReadingFields(const Table& table, const ImportField& key)
+{
+    for (const Name& name : key.expression.names()) {
+        if (fieldNamed(table, name))
+            throw UnreadableConversion{
+                *key.field, translated("de sleutel kan geen veld van het record lezen (%1)").arg(name.toString())};
+    }
 }
 
 /// The lines of a file of fixed columns or separated fields, without their ends. A file in UTF-8 is read as such;
@@ -430,8 +483,7 @@ Value lineKey(const ImportPlan& plan, const SourceLine& source)
         });
     }
     const ImportField& read = *plan.keyImport;
-    const Value key =
-        keyField.convert(converted(read.expression, read.bindsValue, typed(keyField, source.value(read.line))));
+    const Value key = keyField.convert(read.converted(typed(keyField, source.value(read.line))));
     refuseUnfit(keyField, key);
     return key;
 }
@@ -512,14 +564,14 @@ std::optional<StoredLine> writeLine(const ImportPlan& plan, const SourceLine& so
         written = std::make_shared<Row>(plan.table);
     Row& record = *written;
     stored.isNew = record.isNew();
+    record.set(*plan.keyField, key);
     for (const ImportField& f : plan.fields) {
         if (&f == plan.keyImport)
             continue;
-        const Value value = converted(f.expression, f.bindsValue, typed(*f.field, source.value(f.line)));
+        const Value value = f.converted(typed(*f.field, source.value(f.line)), &record);
         refuseUnfit(*f.field, f.field->convert(value));
         record.set(*f.field, value);
     }
-    record.set(*plan.keyField, key);
     fillReferences(plan, record);
     // A new record names only the fields that hold something, and the table's defaults fill the rest.
     record.isNew() ? insertFields(record, {}) : update(record);
@@ -791,6 +843,11 @@ ImportResult importRun(const QString& tableName, const QString& definitionName)
         result.failure = text;
         return result;
     };
+    const auto failConversion = [&](const UnreadableConversion& unreadable) {
+        return fail(
+            translated("Importdefinitie %1 (%2), veld %3: %4")
+                .arg(definitionName.trimmed(), tableName.trimmed(), captionOf(unreadable.field), unreadable.reason));
+    };
     fillStandardDefinition();
     const QString name = tableName.trimmed();
     const auto found = findImportDefinition(name, definitionName);
@@ -798,7 +855,12 @@ ImportResult importRun(const QString& tableName, const QString& definitionName)
     if (!found || !table)
         return fail(translated("Bestandsdefinitie niet gevonden (%1)").arg(name));
     const ImportDefinition& definition = *found;
-    ImportPlan plan{.table = *table, .definition = definition, .fields = importFields(*table, definition)};
+    ImportPlan plan{.table = *table, .definition = definition};
+    try {
+        plan.fields = importFields(*table, definition);
+    } catch (const UnreadableConversion& unreadable) {
+        return failConversion(unreadable);
+    }
 
     const QString keyName = keyFieldOf(definition.keyReference);
     plan.keyField = keyName.isEmpty() ? nullptr : table->findField(keyName);
@@ -818,6 +880,12 @@ ImportResult importRun(const QString& tableName, const QString& definitionName)
     }
     if (!plan.keyField || (!plan.keyImport && definition.counter.isEmpty()))
         return fail(translated("Geen sleutelveld gedefineerd (%1)").arg(name));
+    try {
+        if (plan.keyImport)
+            refuseKeyReadingFields(*table, *plan.keyImport);
+    } catch (const UnreadableConversion& unreadable) {
+        return failConversion(unreadable);
+    }
 
     if (definition.kind != FileKind::Fixed && definition.kind != FileKind::Separated &&
         definition.kind != FileKind::Table)

@@ -402,6 +402,66 @@ TEST_F(ImportTest, AnExportReadBackUpdatesByKeyAndAddsTheRest)
     EXPECT_EQ(all[2].kl_cod, "000009");
 }
 
+TEST_F(ImportTest, AConversionReadsTheFieldsOfTheRecordThatTheLineWrites)
+{
+    addCustomer("000001", "JANSSENS", 1_d);
+    const QString file = TestDossier::writeFile("in.csv", "000001;5;oud\r\n000009;5;nieuw\r\n");
+    // The discount adds to the one stored; the name reads the key, which the line has whatever the table's order.
+    defineImport(FileKind::Separated, file,
+                 {{.field = "kl_cod", .from = 1},
+                  {.field = "kl_kort", .from = 2, .expression = "kl_kort + $"},
+                  {.field = "kl_nam", .from = 3, .expression = "trim(kl_cod) + ' ' + trim(klpx.kl_nam) + $"}});
+    const ImportResult result = importRun("klpx", "STANDAARD");
+    EXPECT_EQ(result.summary("klpx"), "Import klpx: 2 lijnen gelezen, 2 bewaard (1 nieuw, 1 bijgewerkt), 0 geweigerd");
+    const auto all = customers();
+    ASSERT_EQ(all.size(), 2u);
+    EXPECT_EQ(std::tuple(all[0].kl_kort, all[0].kl_nam), std::tuple(6_d, QString("000001 JANSSENSoud")));
+    EXPECT_EQ(std::tuple(all[1].kl_kort, all[1].kl_nam), std::tuple(5_d, QString("000009 nieuw")));
+}
+
+TEST_F(ImportTest, AConversionThatFailsNamesItsFieldAndWhereInTheTextAsTheUserWroteIt)
+{
+    addCustomer("000001", "JANSSENS", 1_d);
+    const QString file = TestDossier::writeFile("in.csv", "000001;a\r\n000002;b\r\n");
+    const struct {
+        ImportLine key, name;
+        QString dutch, french;
+        bool emptyFirst = true;
+    } cases[] = {
+        // Only the first "$" is the value: a second one cannot be read, and the run changes nothing.
+        {{.field = "kl_cod", .from = 1},
+         {.field = "kl_nam", .from = 2, .expression = "iif(empty($), kl_nam, $)"},
+         "Importdefinitie STANDAARD (klpx), veld Naam: Waarde of naam verwacht\nPositie 23",
+         "Définition d'importation STANDAARD (klpx), champ Nom : Valeur ou nom attendu\nPosition 23"},
+        // The key chooses the record, so it cannot read one.
+        {{.field = "kl_cod", .from = 1, .expression = "trim(kl_nam) + $"},
+         {.field = "kl_nam", .from = 2},
+         "Importdefinitie STANDAARD (klpx), veld Klantnummer: de sleutel kan geen veld van het record lezen (kl_nam)",
+         "Définition d'importation STANDAARD (klpx), champ N° de client : la clé ne peut lire aucun champ de "
+         "l'enregistrement (kl_nam)"},
+        // A name that is nothing refuses each line.
+        {{.field = "kl_cod", .from = 1},
+         {.field = "kl_nam", .from = 2, .expression = "$ + kl_x"},
+         "Import klpx: 2 lijnen gelezen, 0 bewaard (0 nieuw, 0 bijgewerkt), 2 geweigerd\n"
+         "Lijn 1 geweigerd: Naam: Onbekende naam\nkl_x\nPositie 5\n"
+         "Lijn 2 geweigerd: Naam: Onbekende naam\nkl_x\nPositie 5",
+         "Importation klpx : 2 lignes lues, 0 enregistrées (0 nouvelles, 0 mises à jour), 2 refusées\n"
+         "Ligne 1 refusée : Nom : Nom inconnu\nkl_x\nPosition 5\n"
+         "Ligne 2 refusée : Nom : Nom inconnu\nkl_x\nPosition 5",
+         false},
+    };
+    for (const auto& [key, name, dutch, french, emptyFirst] : cases) {
+        defineImport(FileKind::Separated, file, {key, name}, emptyFirst);
+        for (const auto& [language, expected] : {std::pair("N", dutch), std::pair("F", french)}) {
+            appl.taal = language;
+            EXPECT_EQ(importRun("klpx", "STANDAARD").summary("klpx"), expected);
+        }
+        appl.taal = "N";
+        ASSERT_EQ(customers().size(), 1u);
+        EXPECT_EQ(customers()[0].kl_nam, "JANSSENS");
+    }
+}
+
 TEST_F(ImportTest, WithoutAKeyEachLineGetsTheNextFreeNumber)
 {
     addCustomer("000001", "OUD");
