@@ -78,14 +78,8 @@ Workplace::Workplace(Action endLoop)
     // The other windows follow when this one is on screen, or after a second if it stays hidden.
     m_opening.startOnce(1s);
     desk.firstPainted = [this] {
-        if (!m_opening.isActive())
-            return;
-        // What those windows need first is read by workers meanwhile, and not before, where it would hold up the first
-        // paint: the shipped texts, which the first caption asks for, and the sockets of the lanes.
-        runInBackground(readShippedTextsAhead, [](std::exception_ptr) {});
-        if (appl.trevinox && sysvar.__communicatie_autostart)
-            loadLinesAhead();
-        m_opening.startOnce(0ms);
+        if (m_opening.isActive())
+            m_opening.startOnce(0ms);
     };
     m_window->showMaximized();
 }
@@ -118,6 +112,11 @@ void Workplace::bindHotKeys()
 
 void Workplace::openStandingWindows()
 {
+    // What these windows need first is read by workers while the first ones open, and not before, where it would hold
+    // up the first paint: the shipped texts, which the first caption asks for, and the sockets of the lanes.
+    runInBackground(readShippedTextsAhead, [](std::exception_ptr) {});
+    if (appl.trevinox && sysvar.__communicatie_autostart)
+        loadLinesAhead();
     // The windows that open from now on use the devices. The invoicing package reads none: it leaves the lanes to the
     // weighing program.
     if (appl.trevinox)
