@@ -463,5 +463,26 @@ TEST_F(YardWindowTest, ShowsTheTerminalsAndLetsTheOperatorSimulateABadge)
     window.snapshot("commdravo-panel");
 }
 
+/// A truck at barrier 1 waits while another lane holds the bridge: the window says which, until the wait ends.
+TEST_F(YardWindowTest, SaysWhoHoldsTheBridgeWhileATruckWaitsForIt)
+{
+    site.start();
+    clock.advance(5s);
+    const FormDriver window = opened("commdravo");
+    window.click("service").choose("InCyclus", "IN : wacht op detectie vrachtwagen").click("service");
+    clock.advance(1s);
+    BridgeClaim other("TouchDisplay [Paneel aan de noordkant van weegbrug 1]");
+    ASSERT_EQ(other.take(1), BridgeAnswer::Taken);
+    site.terminal(4).setInput(1, true); // at barrier 1
+    clock.advance(3s);
+    EXPECT_EQ(window.text("state"), "Wacht: bezet door TouchDisplay [Paneel aan de noordkant van weegbrug 1]");
+    EXPECT_FALSE(site.terminal(4).output(1)) << "barrier 1 stays shut";
+
+    other.release();
+    clock.advance(3s);
+    EXPECT_EQ(window.text("state"), "IN : wacht op badge bij weegbrug");
+    EXPECT_TRUE(site.terminal(4).output(1)) << "barrier 1 opens";
+}
+
 } // namespace
 } // namespace quendral
