@@ -392,7 +392,8 @@ void readEach(Record& buffer, const Index& index, const std::vector<Key>& keys,
         group.emplace_back(static_cast<qint64>(place.size()));
         Alike& alike = groups[group];
         alike.before = std::move(place);
-        alike.wanted[last].push_back(at);
+        // The keys mostly come in order, as the lines of a document name them: each then goes to the end at once.
+        alike.wanted.try_emplace(alike.wanted.end(), last)->second.push_back(at);
     }
     constexpr std::size_t mostValues = 500;
     constexpr std::size_t mostRows = std::numeric_limits<qint32>::max();
@@ -402,6 +403,9 @@ void readEach(Record& buffer, const Index& index, const std::vector<Key>& keys,
         std::vector<Value> values;
         for (auto next = alike.wanted.begin(); next != alike.wanted.end();) {
             values.clear();
+            // The rows come in the order of the index, which is mostly that of the list: each is looked for after the
+            // one before it first.
+            auto expected = next;
             for (; next != alike.wanted.end() && values.size() < mostValues; ++next)
                 values.push_back(next->first);
             const Stretch rows{.table = table,
@@ -413,8 +417,13 @@ void readEach(Record& buffer, const Index& index, const std::vector<Key>& keys,
                                .only = fields.empty() ? nullptr : &fields};
             // In the order of the index, so that the first row of each key comes first, as find() reads it.
             for (const Stored& row : rows.read(mostRows)) {
-                const auto wanted = alike.wanted.find(placeOf(reached, row->values).back());
-                if (wanted == alike.wanted.end() || wanted->second.empty())
+                const Value value = std::move(placeOf(reached, row->values).back());
+                const auto wanted =
+                    expected != alike.wanted.end() && expected->first == value ? expected : alike.wanted.find(value);
+                if (wanted == alike.wanted.end())
+                    continue;
+                expected = std::next(wanted);
+                if (wanted->second.empty())
                     continue;
                 RecordAccess::load(buffer, row);
                 for (const std::size_t at : std::exchange(wanted->second, {}))

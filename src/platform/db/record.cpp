@@ -89,7 +89,12 @@ void RecordAccess::setTable(Record& record, const Table& table)
 void RecordAccess::load(Record& record, Stored row)
 {
     setTable(record, row->values.table());
-    assignValues(record, row->values);
+    if (row->partial)
+        // Of a row read for some fields, the others are blank, as they are in the record that took the last such row:
+        // only what differs is copied.
+        record.table().layout().assignDifferent(values(record), values(row->values));
+    else
+        assignValues(record, row->values);
     record.m_stored = std::move(row);
 }
 

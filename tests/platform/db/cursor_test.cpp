@@ -104,6 +104,16 @@ TEST_P(Cursors, ManyKeysAreLookedUpAsOneByOne)
         EXPECT_EQ(part[at]->code, "");
         EXPECT_EQ(part[at]->kind, 1);
     }
+    // A buffer that held a whole row before holds the initial values again beside the fields read.
+    Load buffer = *find(Load::key, "3");
+    readEach(buffer, *Load::mixed, some,
+             [&](std::size_t at) {
+                 EXPECT_EQ(buffer.rowId(), part[at]->rowId());
+                 EXPECT_EQ(buffer.name, part[at]->name);
+                 EXPECT_EQ(buffer.code, "");
+                 EXPECT_EQ(buffer.kind, 1);
+             },
+             {&Load::name});
     part[0]->name = "changed";
     EXPECT_THROW(update(*part[0]), std::logic_error);
     EXPECT_THROW(remove(*part[0]), std::logic_error);
