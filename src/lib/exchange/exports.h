@@ -94,6 +94,7 @@ struct ImportResult {
     std::vector<ImportLineNote> refused;    ///< with the reason
     std::vector<ImportLineNote> incomplete; ///< a line with fewer fields than the import reads, the rest stored empty
     std::vector<ImportLineNote> repeated;   ///< a key that an earlier line of the same file had, which it updated
+    QString scriptFailure; ///< why the table's import script, run once the lines were stored, failed; empty when not
 
     int stored() const { return added + updated; }
     /// The counts and then the remarks, a line each, for the log and the user; beyond `most` remarks, how many more.

@@ -813,6 +813,8 @@ QString ImportResult::summary(const QString& table, int most) const
                  .arg(added)
                  .arg(updated)
                  .arg(refused.size());
+    if (!scriptFailure.isEmpty())
+        lines << translated("Het importscript is mislukt: %1").arg(scriptFailure);
     if (!incomplete.empty())
         lines << translated("Lijnen met te weinig velden: %1").arg(incomplete.size());
     QStringList notes;
@@ -909,9 +911,15 @@ ImportResult importRun(const QString& tableName, const QString& definitionName)
         importLines(plan, lineAt, count, result);
     });
 
+    // The lines are stored by now: a script that fails is said after them, and keeps no other table from its run.
     const QString script = importScriptPath(name);
-    if (QFileInfo::exists(script) && !isBlank(readTextFile(script)))
-        Script().run(readTextFile(script), QFileInfo(script).fileName());
+    if (QFileInfo::exists(script) && !isBlank(readTextFile(script))) {
+        try {
+            Script().run(readTextFile(script), QFileInfo(script).fileName());
+        } catch (const ScriptError& error) {
+            result.scriptFailure = errorText(error);
+        }
+    }
     showStatus({});
     return result;
 }

@@ -68,7 +68,7 @@ void importfiles(const std::vector<Listed>& tables, bool unattended)
     bool isAmiss = false;
     for (const Listed& table : tables) {
         const ImportResult result = importRun(table.table, standardDefinition);
-        const bool failed = !result.failure.isEmpty() || !result.refused.empty();
+        const bool failed = !result.failure.isEmpty() || !result.refused.empty() || !result.scriptFailure.isEmpty();
         isAmiss |= failed;
         (failed ? logError : logInfo)(result.summary(table.cur_bestand));
         shown << result.summary(table.cur_bestand, mostShown);

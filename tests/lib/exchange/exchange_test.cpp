@@ -43,8 +43,10 @@ void PrintTo(const ImportLineNote& note, std::ostream* out)
 
 namespace {
 
+using testing::AllOf;
 using testing::ElementsAre;
 using testing::HasSubstr;
+using testing::StartsWith;
 
 struct ExchangeTest : DossierTest {
     QString out(const QString& name) const { return dossier.homePath(name); }
@@ -482,6 +484,20 @@ TEST_F(ImportTest, WithoutAKeyEachLineGetsTheNextFreeNumber)
     EXPECT_EQ(importfile("klpx", "STANDAARD"), "");
     EXPECT_EQ(customers()[0].kl_cod, "000001");
     EXPECT_EQ(customers().size(), 3u);
+}
+
+TEST_F(ImportTest, AnImportScriptThatFailsIsSaidAfterWhatTheLinesStored)
+{
+    const QString file = TestDossier::writeFile("in.csv", "000001;JANSSENS\r\n");
+    defineImport(FileKind::Separated, file, {{.field = "kl_cod", .from = 1}, {.field = "kl_nam", .from = 2}});
+    makeFolder(appl.path("Import"));
+    replaceFile(importScriptPath("klpx"), "error('geen verbinding met de boekhouding')");
+    const ImportResult result = importRun("klpx", "STANDAARD");
+    EXPECT_THAT(result.summary("Klanten").toStdString(),
+                AllOf(StartsWith("Import Klanten: 1 lijnen gelezen, 1 bewaard (1 nieuw, 0 bijgewerkt), 0 geweigerd\n"
+                                 "Het importscript is mislukt: "),
+                      HasSubstr("geen verbinding met de boekhouding")));
+    EXPECT_EQ(customers().size(), 1u);
 }
 
 TEST_F(ImportTest, NothingChangesWhenDefinitionKeyKindOrFileIsMissing)
