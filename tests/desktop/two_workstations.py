@@ -3,8 +3,8 @@ as a converter does.
 
 POST1 starts first and serves the bridges. POST2's dock says which workstation serves each and shows no weight;
 its operator opens the weighing screen of bridge 2, which shows no weight either, presses Weeg, and is told that POST1
-serves it, with nothing stored. POST1 is killed with SIGKILL; within seconds POST2 serves the bridge, shows the weight
-of the truck on it and weighs it, once.
+serves it, with nothing stored. POST1 is killed with SIGKILL; within seconds POST2 serves both bridges, bridge 1 on
+the serial port that POST1 held as well, shows the weight of the truck on bridge 2 and weighs it, once.
 """
 
 import os
@@ -93,13 +93,18 @@ def two_workstations(desk, texts, stored):
     log(f"{SECOND}'s operator was told that {FIRST} serves bridge {BRIDGE}; nothing stored")
 
     os.killpg(first_process.pid, signal.SIGKILL)
+    first_process.wait()  # as the desktop that started it does, so that its locks name no process
     killed = time.monotonic()
     wait_for(f"{SECOND} to serve bridge {BRIDGE}", lambda: weight_shown(desk.station(second, BRIDGE), LOAD),
              TAKES_OVER + 5)
     took = time.monotonic() - killed
     log(f"{SECOND} serves bridge {BRIDGE} {took:.1f} s after {FIRST} was killed")
-    if took > TAKES_OVER:
-        raise RoadFailed(f"{SECOND} took {took:.0f} s to serve the bridge of a killed workstation")
+    # Bridge 1's indicator is on a serial port of this machine, which the first held too.
+    wait_for(f"{SECOND} to serve bridge 1", lambda: desk.station(second, 1).all(
+        role="filler", name=re.compile(r"^\d+ kg ")), TAKES_OVER + 5)
+    log(f"{SECOND} serves bridge 1, on the serial port that {FIRST} held, {time.monotonic() - killed:.1f} s after")
+    if time.monotonic() - killed > TAKES_OVER:
+        raise RoadFailed(f"{SECOND} took {time.monotonic() - killed:.0f} s to serve the bridges of a killed workstation")
     desk.picture("second_serves")
 
     press_weigh(desk, screen, texts)

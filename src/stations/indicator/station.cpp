@@ -109,8 +109,12 @@ void Station::followHold()
     m_hold->refresh();
     gse[link.n].Bridge.servedBy = m_hold->servedBy();
     const bool wasServedElsewhere = !std::exchange(view.servedBy, m_hold->servedBy()).isEmpty();
-    if (wasServedElsewhere && view.servedBy.isEmpty())
+    if (wasServedElsewhere && view.servedBy.isEmpty()) {
+        // On one machine the other program held the indicator's port too: this one's line tries it again, as after
+        // the centre's reset, and the indicator is on-line once it answers.
+        gse[link.n].putBackOnLine();
         startServing();
+    }
 }
 
 /// Shows no weight that it does not read, and sends nothing: the indicator is the other program's to ask and switch,

@@ -4,6 +4,7 @@
 
 #include "lib/appl/appl.h"
 #include "platform/db/data.h"
+#include "platform/io/ports/byte_port.h"
 #include "schema/tables.h"
 #include "schema/weegbrug_werkpost.h"
 #include "support/db/test_database.h"
@@ -197,7 +198,7 @@ TEST_P(ServerRestartTest, AHoldThatAnotherProgramTookWhileTheServerWasAwayIsGive
 
 /// This program's station, with another program on the same dossier that may serve its bridge.
 struct StationHoldTest : SiteTest {
-    StationHoldTest() { site.addLane(1, IndicatorProtocol::Tcp); }
+    explicit StationHoldTest(IndicatorProtocol protocol = IndicatorProtocol::Tcp) { site.addLane(1, protocol); }
 
     void serveAsOtherProgram()
     {
@@ -246,6 +247,34 @@ TEST_F(StationHoldTest, AStationWhoseBridgeAnotherProgramServesAsksNothingThereA
     serveAsOtherProgram();
     EXPECT_FALSE(theirs->serves());
     EXPECT_EQ(theirs->servedBy(), "TESTPC");
+}
+
+/// Two programs on one machine: the other holds the indicator's serial port as well as the bridge.
+struct SerialStationHoldTest : StationHoldTest {
+    SerialStationHoldTest() : StationHoldTest(IndicatorProtocol::Ascii) {}
+};
+
+TEST_F(SerialStationHoldTest, APortThatTheOtherProgramHeldIsOpenedOnceTheBridgeIsTakenOver)
+{
+    serveAsOtherProgram();
+    site.start();
+    site.driveOn(1, 22000);
+    clock.advance(10s);
+    ASSERT_EQ(view().servedBy, "POST1");
+    // As at a start beside the other program, which had the port: this program's line could not open it.
+    site.devices.ports.unplug("COM1");
+    site.devices.ports.plugIn("COM1");
+    const auto theirPort = makeComPort(1, "9600,n,8,1");
+    theirPort->open();
+    gse[1].goOffLine();
+    clock.advance(5s);
+
+    theirs.reset();
+    theirPort->close();
+    const Milliseconds released = clock.monotonic();
+    site.waitUntil("the station weighs", [] { return view().weight == Decimal(22000) && view().isStable(); });
+    EXPECT_LE(clock.monotonic() - released, WorkstationHold::retryInterval + 5s);
+    EXPECT_FALSE(gse[1].OffLine);
 }
 
 } // namespace
