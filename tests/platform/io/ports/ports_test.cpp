@@ -4,11 +4,13 @@
 #include "platform/io/ports/port_map.h"
 #include "platform/io/ports/pseudo_terminal.h"
 #include "platform/io/ports/tcp_port.h"
+#include "support/base/environment_variable.h"
 #include "support/base/test_clock.h"
 
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
+#include <QNetworkInterface>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -167,6 +169,38 @@ TEST(TcpPort, TellsOfTheConnectionBeforeTheFirstBytesAndMayBeEndedByWhatItReceiv
     EXPECT_EQ(events, QStringList({"connected", "hello"}));
     // What the port leaves to the event loop finds it gone.
     QTest::qWait(50);
+}
+
+/// A PC behind a company proxy, as many on a site are: a device is on the site's own network, and is reached directly.
+/// Only loopback is exempt from the proxy, so the device listens on the machine's own address on the network.
+TEST(TcpPort, ReachesADeviceOnTheSiteNetworkPastTheProxyOfTheMachine)
+{
+    QHostAddress site;
+    for (const QHostAddress& address : QNetworkInterface::allAddresses())
+        if (site.isNull() && address.protocol() == QAbstractSocket::IPv4Protocol && !address.isLoopback())
+            site = address;
+    if (site.isNull())
+        GTEST_SKIP() << "this machine has no network address but its loopback";
+
+    // A proxy that nobody answers, as the system's settings name it.
+    const EnvironmentVariable web("http_proxy", "http://127.0.0.1:9");
+    const EnvironmentVariable all("all_proxy", "http://127.0.0.1:9");
+    const std::unique_ptr<TcpListener> device = TcpPorts::makeListener();
+    quint16 address = 0;
+    for (quint16 candidate = 47411; address == 0 && candidate < 47511; ++candidate)
+        address = device->listen(candidate) ? candidate : 0;
+    ASSERT_NE(address, 0) << device->error().toStdString();
+    device->onConnectionRequest = [&] { device->accept(); };
+    QByteArray heard;
+    device->onReceive = [&](const QByteArray& bytes) { heard += bytes; };
+
+    QString failure;
+    const std::unique_ptr<TcpPort> port = TcpPorts::current().make();
+    port->onConnected = [&] { port->write("weight?"); };
+    port->onError = [&](int, const QString& description) { failure = description; };
+    port->connectTo(site.toString(), address);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return heard == "weight?" || !failure.isEmpty(); }));
+    EXPECT_EQ(failure, "");
 }
 
 TEST(TcpPort, SocketsLoadedAheadAreThoseThatTheFirstPortTakes)

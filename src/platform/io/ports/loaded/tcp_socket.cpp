@@ -3,6 +3,7 @@
 
 #include "platform/io/ports/tcp_port.h"
 
+#include <QNetworkProxy>
 #include <QPointer>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -43,13 +44,15 @@ void send(QTcpSocket& socket, const QByteArray& bytes)
         socket.write(bytes.constData() + sent, bytes.size() - sent);
 }
 
-/// Qt's socket. Its signals are queued to the event loop, so that no handler runs inside a call to the port; what
-/// arrives is handed over at once, since Qt tells of it only from the event loop, and a queued signal for every reply
-/// cost the loop a pass of its own.
+/// Qt's socket, which reaches the device directly: the devices are on the site's own network, and Qt would otherwise
+/// go through the proxy that the machine's settings name for the web. Its signals are queued to the event loop, so
+/// that no handler runs inside a call to the port; what arrives is handed over at once, since Qt tells of it only from
+/// the event loop, and a queued signal for every reply cost the loop a pass of its own.
 class SocketPort final : public TcpPort {
 public:
     SocketPort()
     {
+        m_socket->setProxy(QNetworkProxy::NoProxy);
         QObject::connect(
             m_socket, &QTcpSocket::connected, m_socket,
             [this] {
@@ -146,11 +149,13 @@ private:
     std::shared_ptr<int> m_receiving = std::make_shared<int>(0);
 };
 
-/// Qt's server, which hands over its connection and then listens no more, as the device tests expect of it.
+/// Qt's server, which hands over its connection and then listens no more, as the device tests expect of it. Like the
+/// socket, it listens without the machine's proxy.
 class SocketListener final : public TcpListener {
 public:
     SocketListener()
     {
+        m_server.setProxy(QNetworkProxy::NoProxy);
         QObject::connect(
             &m_server, &QTcpServer::newConnection, &m_server,
             [this] {
