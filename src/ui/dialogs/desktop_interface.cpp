@@ -100,6 +100,66 @@ QMainWindow* mainWindow()
     return host ? qobject_cast<QMainWindow*>(host->window()) : nullptr;
 }
 
+/// Sets `label` in `corner` of the desk, or of the screen while there is no desk, wrapping a line too long for it.
+void placeInCorner(QLabel* label, Qt::Alignment corner)
+{
+    const QWidget* host = FormManager::instance().host();
+    const QRect area = host ? QRect(host->mapToGlobal(QPoint()), host->size()) : label->screen()->availableGeometry();
+    const QRect room = area.marginsRemoved(QMargins() + spacing::margin);
+    label->setWordWrap(false);
+    QSize size = label->sizeHint();
+    // A long line, such as a server's own words, wraps within the desk rather than running off the screen.
+    if (size.width() > room.width()) {
+        label->setWordWrap(true);
+        size = QSize(room.width(), label->heightForWidth(room.width()));
+    }
+    label->setGeometry(QStyle::alignedRect(Qt::LeftToRight, corner, size, room));
+}
+
+/// Keeps a corner window in its corner of the desk. The start's failures come before the main window is laid out
+/// and placed on the screen, and before the stations' dock takes its side; the desk moves with each of these.
+class CornerKeeper final : public QObject {
+public:
+    CornerKeeper(QLabel* label, Qt::Alignment corner) : QObject(label), m_label(label), m_corner(corner) {}
+
+    void place()
+    {
+        QWidget* host = FormManager::instance().host();
+        if (host != m_host) {
+            for (QWidget* watched : {m_host.data(), m_window.data()})
+                if (watched)
+                    watched->removeEventFilter(this);
+            m_host = host;
+            m_window = host ? host->window() : nullptr;
+            for (QWidget* watched : {m_host.data(), m_window.data()})
+                if (watched)
+                    watched->installEventFilter(this);
+        }
+        placeInCorner(m_label, m_corner);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::Move:
+        case QEvent::Resize:
+        case QEvent::Show:
+            if (m_label->isVisible())
+                placeInCorner(m_label, m_corner);
+            break;
+        default: break;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QLabel* m_label;
+    Qt::Alignment m_corner;
+    QPointer<QWidget> m_host;
+    QPointer<QWidget> m_window;
+};
+
 /// Shows a text for a while in a corner of the desk: in `shown` while it is still there, which the new text replaces,
 /// and otherwise in a window of its own. Failures at a start come several at once, and each window costs the start.
 QLabel* showInCorner(QLabel* shown, const QString& text, Tone tone, Qt::Alignment corner,
@@ -111,6 +171,7 @@ QLabel* showInCorner(QLabel* shown, const QString& text, Tone tone, Qt::Alignmen
         label = new QLabel(nullptr, Qt::ToolTip);
         label->setTextFormat(Qt::PlainText);
         label->setMargin(spacing::margin);
+        new CornerKeeper(label, corner);
         auto* ending = new QTimer(label);
         ending->setSingleShot(true);
         QObject::connect(ending, &QTimer::timeout, label, [label] {
@@ -120,18 +181,8 @@ QLabel* showInCorner(QLabel* shown, const QString& text, Tone tone, Qt::Alignmen
     }
     label->setPalette(QPalette(colourOf(tone)));
     setTextColour(label, Qt::white);
-    label->setWordWrap(false);
     label->setText(text);
-    const QWidget* host = FormManager::instance().host();
-    const QRect area = host ? QRect(host->mapToGlobal(QPoint()), host->size()) : label->screen()->availableGeometry();
-    const QRect room = area.marginsRemoved(QMargins() + spacing::margin);
-    QSize size = label->sizeHint();
-    // A long line, such as a server's own words, wraps within the desk rather than running off the screen.
-    if (size.width() > room.width()) {
-        label->setWordWrap(true);
-        size = QSize(room.width(), label->heightForWidth(room.width()));
-    }
-    label->setGeometry(QStyle::alignedRect(Qt::LeftToRight, corner, size, room));
+    label->findChild<CornerKeeper*>()->place();
     label->show();
     label->findChild<QTimer*>()->start(duration);
     return label;

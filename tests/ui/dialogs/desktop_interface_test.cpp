@@ -3,7 +3,9 @@
 #include "support/ui/ad_hoc_form.h"
 #include "support/ui/form_test.h"
 #include "ui/dialogs/desktop_interface.h"
+#include "ui/style/style.h"
 
+#include <QDockWidget>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMessageBox>
@@ -147,6 +149,50 @@ TEST_F(DesktopTest, ANoticeTooLongForTheDeskWrapsWithinIt)
     const QRect desk(host->mapToGlobal(QPoint()), host->size());
     EXPECT_TRUE(desk.contains(notice->geometry())) << notice->geometry().width() << " in " << desk.width();
     EXPECT_GE(notice->height(), notice->heightForWidth(notice->width()));
+    setFormHost(nullptr);
+}
+
+// The start's failures come before the main window is laid out and placed, and before the stations' dock takes its
+// side: they keep to the desk's bottom left as it moves, and the notice to its top right with room for its text.
+TEST_F(DesktopTest, CornerNoticesKeepToTheDeskAsItIsLaidOutAndMoved)
+{
+    QMainWindow window;
+    auto* host = new QMdiArea;
+    window.setCentralWidget(host);
+    setFormHost(host);
+    const auto shown = [](const QString& start) -> const QLabel* {
+        for (const QWidget* widget : QApplication::topLevelWidgets()) {
+            const auto* label = qobject_cast<const QLabel*>(widget);
+            if (label && widget->windowType() == Qt::ToolTip && widget->isVisible() && label->text().startsWith(start))
+                return label;
+        }
+        return nullptr;
+    };
+    const auto inPlace = [&] {
+        const QRect room =
+            QRect(host->mapToGlobal(QPoint()), host->size()).marginsRemoved(QMargins() + spacing::margin);
+        const QLabel* failure = shown("COM1");
+        const QLabel* notice = shown("Verbonden");
+        return failure && notice && room.contains(failure->geometry()) && room.contains(notice->geometry()) &&
+               failure->geometry().bottomLeft() - room.bottomLeft() == QPoint() &&
+               notice->geometry().topRight() - room.topRight() == QPoint() &&
+               notice->width() >= notice->sizeHint().width();
+    };
+
+    desktop.failure("COM1 (/dev/pts/0): poort is in gebruik");
+    desktop.notice("start", 1h);
+    desktop.notice("Verbonden met weegbrug 1 en de badgelezer aan de ingang", 1h);
+    window.setGeometry(300, 200, 900, 500);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    EXPECT_TRUE(QTest::qWaitFor(inPlace, 1000));
+    auto* dock = new QDockWidget("Weegbruggen");
+    dock->setWidget(new QWidget);
+    dock->widget()->setMinimumWidth(300);
+    window.addDockWidget(Qt::LeftDockWidgetArea, dock);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return host->mapToGlobal(QPoint()).x() > 300 + 300 && inPlace(); }, 1000));
+    window.move(100, 50);
+    EXPECT_TRUE(QTest::qWaitFor(inPlace, 1000));
     setFormHost(nullptr);
 }
 
