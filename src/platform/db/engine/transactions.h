@@ -4,7 +4,6 @@
 
 #include <functional>
 #include <map>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -58,15 +57,8 @@ private:
     /// Of the open transaction: the stamp as it began, and the rows it noted, which are all that it wrote as long as
     /// the connection counts as many changes.
     WriteStamp m_begunAt;
-    struct RowHash {
-        std::size_t operator()(const std::pair<const Table*, RowId>& row) const
-        {
-            return std::hash<const Table*>()(row.first) ^ std::hash<RowId>()(row.second) * 0x9e3779b97f4a7c15;
-        }
-    };
-    /// With the count of noted rows when each was last noted. A document notes its lines by the hundred, and the
-    /// table keeps its room for the next transaction.
-    std::unordered_map<std::pair<const Table*, RowId>, qint64, RowHash> m_changedRows;
+    /// With the count of noted rows when each was last noted.
+    std::map<std::pair<const Table*, RowId>, qint64> m_changedRows;
     qint64 m_notedRows = 0;
     bool m_anyRow = false; // a change of many rows at once
     qint64 m_manyRowChanges = 0;
