@@ -8,10 +8,8 @@
 #include "platform/db/schema/layout.h"
 #include "platform/db/writes.h"
 
-#include <deque>
 #include <limits>
 #include <map>
-#include <set>
 
 namespace quendral {
 
@@ -31,12 +29,6 @@ Stretch rowsWithKey(const Index& index, const Key& key)
     return {.table = *index.table, .ordering = index.segments, .index = &index, .start = place, .end = place};
 }
 
-void checkRule(const TableRule& rule, const Record& values)
-{
-    if (!rule.condition.matches(values))
-        throw RuleError(rule.message);
-}
-
 void checkUnreferenced(const Record& record)
 {
     for (const Restriction& restriction : record.table().restrictions()) {
@@ -52,6 +44,14 @@ void checkUnreferenced(const Record& record)
     }
 }
 
+} // namespace
+
+void checkRule(const TableRule& rule, const Record& values)
+{
+    if (!rule.condition.matches(values))
+        throw RuleError(rule.message);
+}
+
 const Stored& rowOf(const Record& record)
 {
     if (record.isNew())
@@ -63,7 +63,6 @@ const Stored& rowOf(const Record& record)
     return row;
 }
 
-/// Makes `row` what the record knows of its row, remembering what it knew before for as long as a rollback may come.
 void remember(Record& record, std::shared_ptr<StoredRow> row, Stored before)
 {
     Transactions& transactions = record.table().database().transactions();
@@ -80,8 +79,6 @@ void remember(Record& record, std::shared_ptr<StoredRow> row, Stored before)
         row->before = std::move(before);
     RecordAccess::setStored(record, std::move(row));
 }
-
-} // namespace
 
 void rewrite(const Record& record, const Fields& fields, const std::function<void(StoredRow&)>& change)
 {
@@ -188,8 +185,8 @@ void rereadWritten(Record& record)
     RecordAccess::load(record, row);
 }
 
-/// Gives the record what was written of its changed fields, where that differs by more than trailing blanks from
-/// what it holds: a text cut to its width, an amount rounded to its decimals. The other fields hold what was read.
+} // namespace
+
 void takeWritten(Record& record, const Fields& changed, const Record& written)
 {
     const Table& table = record.table();
@@ -203,7 +200,6 @@ void takeWritten(Record& record, const Fields& changed, const Record& written)
     }
 }
 
-/// The row as the record's changed fields leave it, made to fit.
 std::shared_ptr<StoredRow> writtenRow(const Record& record, const Stored& known, const Fields& changed)
 {
     std::shared_ptr<StoredRow> written;
@@ -220,25 +216,13 @@ std::shared_ptr<StoredRow> writtenRow(const Record& record, const Stored& known,
     return written;
 }
 
-/// Whether nobody can have written the row since the record read it outside the open transaction.
 bool isHeldAsRead(const Record& record, const Stored& known)
 {
     return known->readStamp.known &&
            record.table().database().transactions().holdsAsRead(known->readStamp, record.table(), known->id);
 }
 
-/// How writeChanges() goes about a record.
-struct Writing {
-    bool deleting = false;
-    /// The row is known to hold what the record read, and needs no comparing.
-    bool unchangedSinceRead = false;
-    /// The record then gets what reread() would give it.
-    bool rereading = false;
-    /// The fields that differ from what the record read, where the caller knows them already.
-    const Fields* changed = nullptr;
-};
-
-void writeChanges(Record& record, OnConflict onConflict, Writing how = {})
+void writeChanges(Record& record, OnConflict onConflict, Writing how)
 {
     const bool deleting = how.deleting;
     const Stored known = rowOf(record);
@@ -293,8 +277,6 @@ void writeChanges(Record& record, OnConflict onConflict, Writing how = {})
     if (how.rereading)
         rereadWritten(record);
 }
-
-} // namespace
 
 bool readByKey(Record& record, const Index& index, const Key& key)
 {
@@ -445,38 +427,6 @@ bool reread(Record& record)
 
 namespace {
 
-/// Calls `refit` with each field whose value in the record is not what Field::fit() makes of it, and the value that it
-/// makes. Member by member: most values of a wide row are empty texts and zeros, which fit as they are.
-template <typename Refit>
-void forEachMisfit(const Record& record, const Refit& refit)
-{
-    const Table::Layout& layout = record.table().layout();
-    const std::byte* values = RecordAccess::values(record);
-    for (std::size_t at = 0; at < layout.members.size(); ++at) {
-        const Table::Layout::Member& member = layout.members[at];
-        const Field& field = layout.fields[at];
-        const std::byte* place = values + member.offset;
-        bool fits = true;
-        switch (member.type) {
-        case MemberType::String: {
-            const QString& text = *reinterpret_cast<const QString*>(place);
-            fits = field.type != FieldType::Text ||
-                   ((field.width <= 0 || text.size() <= field.width) && (text.isEmpty() || text.back() != u' '));
-            break;
-        }
-        case MemberType::Int: fits = *reinterpret_cast<const int*>(place) == 0; break;
-        case MemberType::Int64: fits = *reinterpret_cast<const qint64*>(place) == 0; break;
-        case MemberType::Decimal: fits = reinterpret_cast<const Decimal*>(place)->isZero(); break;
-        default: break; // a logical, a date or bytes fit any field of their type
-        }
-        if (!fits) {
-            const Value value = record.get(field);
-            if (Value fitted = field.fit(value); fitted != value)
-                refit(field, std::move(fitted));
-        }
-    }
-}
-
 /// Gives `written`, of the record's table, the record's values as Field::fit() makes them fit, and says whether any
 /// had to be made to.
 bool fitInto(Row& written, const Record& record)
@@ -548,303 +498,9 @@ void insertFields(Record& record, const FieldList& fields)
     insert(record, false, &fields);
 }
 
-void insertEach(const std::vector<const Record*>& records)
-{
-    if (records.empty())
-        return;
-    const Table& table = records.front()->table();
-    const Table::Layout& layout = table.layout();
-    // What is written: each record as it is, or a copy of it where a value has to be made to fit.
-    std::vector<const Record*> rows;
-    rows.reserve(records.size());
-    std::deque<Row> fitted;
-    const Row blank(table);
-    const std::byte* initial = RecordAccess::values(blank);
-    // Every field that any of them fills, or that has an initial value of its own, as insert() names them.
-    std::vector<char> named(layout.fields.size());
-    std::vector<std::size_t> unnamed;
-    for (std::size_t at = 0; at < layout.fields.size(); ++at) {
-        named[at] = !layout.fields[at].initial.isNull();
-        if (!named[at])
-            unnamed.push_back(at);
-    }
-    for (const Record* record : records) {
-        if (&record->table() != &table)
-            throw std::logic_error("Rows of several tables inserted as one");
-        const std::byte* values = RecordAccess::values(*record);
-        std::erase_if(unnamed, [&](std::size_t at) {
-            const bool fills = !Table::Layout::holdsSame(layout.members[at], values, initial);
-            named[at] = fills;
-            return fills;
-        });
-        Row* copy = nullptr;
-        forEachMisfit(*record, [&](const Field& field, const Value& value) {
-            if (!copy)
-                copy = &fitted.emplace_back(*record);
-            copy->set(field, value);
-        });
-        rows.push_back(copy ? copy : record);
-        for (const TableRule& rule : table.rules())
-            checkRule(rule, *rows.back());
-    }
-    FieldList fields;
-    for (std::size_t at = 0; at < layout.fields.size(); ++at)
-        if (named[at])
-            fields.push_back(&layout.fields[at]);
-    Database& database = table.database();
-    const auto write = [&] {
-        Connection& connection = database.connection();
-        if (fields.empty()) {
-            for (const Record* row : rows)
-                database.transactions().noteChange(table, connection.insertRow(*row, fields));
-            return;
-        }
-        const std::size_t perStatement = std::clamp<std::size_t>(20'000 / fields.size(), 1, 500);
-        for (std::size_t first = 0; first < rows.size(); first += perStatement) {
-            Sql insert = connection.sql(table);
-            const std::size_t count = std::min(rows.size(), first + perStatement) - first;
-            insert.reserve(count * fields.size(), 64 + 24 * fields.size() + count * fields.size() * 5);
-            // No statement of its own to undo: a failure ends the caller's transaction.
-            insert << (insert.isFor(Dialect::SQLite) ? "INSERT OR FAIL INTO " : "INSERT INTO ") << table;
-            for (const char* joint = "("; const Field* field : fields)
-                insert << std::exchange(joint, ",") << layout.columnNames[&table.own(*field) - layout.fields.data()];
-            insert << ") VALUES";
-            for (std::size_t at = first; at < std::min(rows.size(), first + perStatement); ++at) {
-                insert << (at == first ? "(" : ",(");
-                for (const char* joint = ""; const Field* field : fields)
-                    (insert << std::exchange(joint, ",")).bind(rows[at]->get(*field));
-                insert << ")";
-            }
-            insert << " RETURNING " << idColumn;
-            connection.run(insert,
-                           [&](const ResultRow& row) { database.transactions().noteChange(table, row.integer(0)); });
-        }
-    };
-    database.transactions().runStatement(write);
-}
-
 void update(Record& record, OnConflict onConflict)
 {
     writeChanges(record, onConflict);
-}
-
-void updateEach(const std::vector<Record*>& records, OnConflict onConflict,
-                const std::function<void(Record&, const ConflictError&)>& conflicted)
-{
-    if (records.empty())
-        return;
-    Database& database = records.front()->table().database();
-    database.transactions().run([&] {
-        // Taken before this writes anything: a row read at this same stamp still holds what was read.
-        const WriteStamp now = database.connection().writeStamp();
-        std::set<std::pair<const Table*, RowId>> written; // a row that comes twice is compared the second time
-        for (Record* record : records) {
-            const Stored& known = rowOf(*record);
-            const bool first = written.emplace(&record->table(), known->id).second;
-            const bool unchanged =
-                first && now.known && known->readStamp == now && &record->table().database() == &database;
-            try {
-                writeChanges(*record, onConflict, {.unchangedSinceRead = unchanged});
-            } catch (const ConflictError& error) {
-                conflicted(*record, error);
-            }
-        }
-    });
-}
-
-std::vector<RowId> rowsWritten(Connection& connection, const Table& table, const Fields& fields, const Fields& guarded,
-                               bool live, const std::vector<RowValues>& rows)
-{
-    std::vector<RowId> written;
-    written.reserve(rows.size());
-    const std::size_t columns = 1 + fields.size() + guarded.size();
-    const std::size_t perStatement = std::clamp<std::size_t>(20'000 / columns, 1, 500);
-    const bool embedded = connection.dialect() == Dialect::SQLite;
-    const auto column = [](std::size_t at) { return "v" + std::to_string(at); };
-    for (std::size_t first = 0; first < rows.size(); first += perStatement) {
-        const std::size_t last = std::min(rows.size(), first + perStatement);
-        // The rows' values are a table of their own, which the update joins by id.
-        Sql update = connection.sql(table);
-        update.reserve((last - first) * columns, 128 + 24 * columns + (last - first) * columns * 5);
-        update << "WITH given(";
-        for (std::size_t at = 0; at < columns; ++at)
-            update << (at ? "," : "") << column(at);
-        update << ") AS (VALUES ";
-        for (std::size_t at = first; at < last; ++at) {
-            if (rows[at].values.size() != columns - 1)
-                throw std::logic_error("A row of " + table.name().toStdString() + " with too few or too many values");
-            (update << (at == first ? "(" : ",(")).bind(rows[at].id);
-            for (const Value& value : rows[at].values)
-                (update << ",").bind(value);
-            update << ")";
-        }
-        // No statement of its own to undo: a failure ends the caller's transaction.
-        update << ") " << (embedded ? "UPDATE OR FAIL " : "UPDATE ") << table << " SET ";
-        for (std::size_t at = 0; at < fields.size(); ++at)
-            update << (at ? "," : "") << col(*fields[at]) << "=" << column(1 + at);
-        update << " FROM given WHERE " << idColumn << "=" << column(0);
-        for (std::size_t at = 0; at < guarded.size(); ++at)
-            update << " AND " << col(*guarded[at]) << (embedded ? " IS " : " IS NOT DISTINCT FROM ")
-                   << column(1 + fields.size() + at);
-        if (live) {
-            update << " AND ";
-            update.live();
-        }
-        update << " RETURNING " << idColumn;
-        connection.run(update, [&](const ResultRow& row) { written.push_back(row.integer(0)); });
-    }
-    return written;
-}
-
-void updateTogether(const std::vector<Record*>& records)
-{
-    if (records.empty())
-        return;
-    const Table& table = records.front()->table();
-    Database& database = table.database();
-    struct Planned {
-        Record* record;
-        Stored known;
-        Fields changed;
-        std::shared_ptr<StoredRow> written;
-    };
-    std::vector<Planned> planned;
-    std::vector<Record*> oneByOne; // where a rule reads the row as written
-    std::set<RowId> named;
-    for (Record* record : records) {
-        if (&record->table() != &table)
-            throw std::logic_error("Rows of several tables updated together");
-        Stored known = rowOf(*record);
-        if (!named.insert(known->id).second)
-            throw std::logic_error("A row of " + table.name().toStdString() + " is updated twice together");
-        Fields changed = record->changedFields();
-        if (changed.empty())
-            continue;
-        if (std::ranges::any_of(table.rules(),
-                                [&](const TableRule& rule) { return readsAnyOf(rule.condition, changed); }))
-            oneByOne.push_back(record);
-        else
-            planned.push_back({record, known, changed, writtenRow(*record, known, changed)});
-    }
-    const auto work = [&] {
-        // Rows that change the same fields, and are guarded alike, go in one statement.
-        std::map<std::pair<Fields, bool>, std::vector<const Planned*>> alike;
-        for (const Planned& one : planned)
-            alike[{one.changed, !isHeldAsRead(*one.record, one.known)}].push_back(&one);
-        std::set<RowId> written;
-        database.transactions().runStatement([&] {
-            for (const auto& [how, group] : alike) {
-                const auto& [fields, guarded] = how;
-                std::vector<RowValues> rows;
-                rows.reserve(group.size());
-                for (const Planned* one : group) {
-                    RowValues& row = rows.emplace_back(RowValues{one->known->id, {}});
-                    row.values.reserve(fields.size() * 2);
-                    for (const Field* field : fields)
-                        row.values.push_back(one->written->values.get(*field));
-                    if (guarded)
-                        for (const Field* field : fields)
-                            row.values.push_back(one->known->values.get(*field));
-                }
-                for (const RowId id :
-                     rowsWritten(database.connection(), table, fields, guarded ? fields : Fields(), true, rows))
-                    written.insert(id);
-            }
-        });
-        for (const Planned& one : planned) {
-            if (written.contains(one.known->id)) {
-                takeWritten(*one.record, one.changed, one.written->values);
-                remember(*one.record, one.written, one.known);
-            } else {
-                // Changed or gone since it was read, or held otherwise than the record holds it: update() says which.
-                oneByOne.push_back(one.record);
-            }
-        }
-        for (Record* record : oneByOne)
-            writeChanges(*record, OnConflict::Raise);
-    };
-    database.transactions().isOpen() ? work() : database.transactions().run(work);
-}
-
-void assignEach(const Table& table, const std::vector<RowId>& ids,
-                const std::vector<std::pair<const Field*, Value>>& values)
-{
-    assignEach(table, ids, values, Condition());
-}
-
-namespace {
-
-/// assignEach() one row at a time, for a table whose rule reads one of the fields or a condition that SQL cannot hold.
-qint64 assignOneByOne(const Table& table, const std::vector<RowId>& ids, const Fields& fields,
-                      const std::vector<std::pair<const Field*, Value>>& values, const Condition& condition)
-{
-    qint64 written = 0;
-    for (const RowId id : ids) {
-        std::optional<Row> row = findById(table, id);
-        if (!row || row->isDeleted() || !condition.matches(*row))
-            continue;
-        for (std::size_t at = 0; at < fields.size(); ++at)
-            row->set(*fields[at], values[at].second);
-        try {
-            update(*row, condition.isAlways() ? OnConflict::Overwrite : OnConflict::RaiseOnAnyField);
-            ++written;
-        } catch (const ConflictError&) {
-            // Changed since it was read just now: whether it still meets the condition is not known.
-        }
-    }
-    return written;
-}
-
-} // namespace
-
-qint64 assignEach(const Table& table, const std::vector<RowId>& ids,
-                  const std::vector<std::pair<const Field*, Value>>& values, const Condition& condition)
-{
-    if (ids.empty() || values.empty())
-        return 0;
-    Fields fields;
-    for (const auto& [field, value] : values)
-        fields.push_back(&table.own(*field));
-    const bool ruled =
-        std::ranges::any_of(table.rules(), [&](const TableRule& rule) { return readsAnyOf(rule.condition, fields); });
-    Database& database = table.database();
-    // A transaction of its own undoes all of it when a statement fails, so a statement need not be able to undo
-    // itself: SQLite then keeps no copy of the pages that it changes, which for a few hundred rows goes to a file.
-    const bool ownTransaction = !database.transactions().isOpen();
-    qint64 written = 0;
-    const auto write = [&] {
-        if (ruled || !fitsInSql(condition))
-            return void(written = assignOneByOne(table, ids, fields, values, condition));
-        constexpr std::size_t rowsPerStatement = 500;
-        Connection& connection = database.connection();
-        for (std::size_t first = 0; first < ids.size(); first += rowsPerStatement) {
-            Sql update = connection.sql(table);
-            // Where the condition decides, a failure midway ends the caller's transaction as well: it cannot tell which
-            // rows met the condition.
-            update << ((ownTransaction || !condition.isAlways()) && update.isFor(Dialect::SQLite) ? "UPDATE OR FAIL "
-                                                                                                  : "UPDATE ")
-                   << table << " SET ";
-            const char* joint = "";
-            for (std::size_t at = 0; at < fields.size(); ++at)
-                (update << std::exchange(joint, ",") << col(*fields[at]) << "=")
-                    .bind(fields[at]->fit(values[at].second));
-            update << " WHERE " << idColumn << " IN (";
-            joint = "";
-            for (std::size_t at = first; at < std::min(ids.size(), first + rowsPerStatement); ++at)
-                (update << std::exchange(joint, ",")).bind(ids[at]);
-            update << ") AND ";
-            update.live();
-            if (!condition.isAlways())
-                update << " AND (" << condition << ")";
-            written += connection.runCounted(update);
-        }
-        for (const RowId id : ids)
-            database.transactions().noteChange(table, id);
-    };
-    // With a condition, inside the caller's transaction and without a savepoint of its own, which SQLite would fill
-    // with a copy of every page that the rows are on: a failure ends the caller's transaction anyway.
-    condition.isAlways() ? database.transactions().run(write) : database.transactions().runStatement(write);
-    return written;
 }
 
 void save(Record& record)
@@ -866,93 +522,6 @@ void saveAndReread(Record& record, const Fields& changed)
 void remove(Record& record)
 {
     writeChanges(record, OnConflict::Raise, {.deleting = true});
-}
-
-void removeEach(const std::vector<Record*>& records)
-{
-    if (records.empty())
-        return;
-    const Table& table = records.front()->table();
-    Database& database = table.database();
-    const auto oneByOne = [&](const Record* record) {
-        return &record->table() != &table || !record->changedFields().empty();
-    };
-    // What refers to a row is asked row by row, and so are records with changes of their own to write.
-    if (!table.restrictions().empty() || std::ranges::any_of(records, oneByOne)) {
-        database.transactions().run([&] {
-            for (Record* record : records)
-                remove(*record);
-        });
-        return;
-    }
-    const auto remembered = [&] {
-        for (Record* record : records) {
-            const Stored known = rowOf(*record);
-            auto written = std::make_shared<StoredRow>(table);
-            written->values.copyFrom(known->values);
-            written->id = known->id;
-            written->deleted = true;
-            remember(*record, written, known);
-        }
-    };
-    Connection& connection = database.connection();
-    const auto ids = [&](Sql& sql, std::size_t first, std::size_t last) {
-        sql << idColumn << " IN (";
-        const char* joint = "";
-        for (std::size_t at = first; at < last; ++at)
-            (sql << std::exchange(joint, ",")).bind(rowOf(*records[at])->id);
-        sql << ") AND ";
-        sql.live();
-    };
-    constexpr std::size_t rowsPerStatement = 500;
-    if (records.size() <= rowsPerStatement) {
-        // One statement that marks all of them or none, when one is gone: it needs no savepoint of its own.
-        qint64 marked = 0;
-        database.transactions().runStatement([&] {
-            Sql update = connection.sql(table);
-            (update << "UPDATE " << table << " SET " << deletedColumn << "=").bind(true) << " WHERE ";
-            ids(update, 0, records.size());
-            update << " AND (SELECT COUNT(*) FROM " << table << " WHERE ";
-            ids(update, 0, records.size());
-            (update << ")=").bind(qint64(records.size()));
-            marked = connection.runCounted(update);
-            if (marked == qint64(records.size()))
-                remembered();
-        });
-        if (marked != qint64(records.size()))
-            throw ConflictError("Dit record werd reeds door een andere gebruiker geschrapt");
-        return;
-    }
-    database.transactions().run([&] {
-        qint64 marked = 0;
-        for (std::size_t first = 0; first < records.size(); first += rowsPerStatement) {
-            Sql update = connection.sql(table);
-            (update << "UPDATE " << table << " SET " << deletedColumn << "=").bind(true) << " WHERE ";
-            ids(update, first, std::min(records.size(), first + rowsPerStatement));
-            marked += connection.runCounted(update);
-        }
-        if (marked != qint64(records.size()))
-            throw ConflictError("Dit record werd reeds door een andere gebruiker geschrapt");
-        remembered();
-    });
-}
-
-qint64 removeAll(TableCursor& rows)
-{
-    // Most calls find nothing to remove, and then need no transaction of their own.
-    rows.first();
-    if (!rows.isOnRow())
-        return 0;
-    qint64 removed = 0;
-    rows.table().database().transactions().run([&] {
-        for (rows.first(); rows.isOnRow(); rows.next()) {
-            if (!rows.record().isDeleted()) {
-                remove(rows.record());
-                ++removed;
-            }
-        }
-    });
-    return removed;
 }
 
 void recall(Record& record)
