@@ -108,16 +108,42 @@ Decimal printedPrice(const F_dlpx& line)
     return line.dl_vkp.rounded(ms_prtdec) + line.dl_blg;
 }
 
+/// What a note prints of a line's article: its weight and its composition.
+struct LineArticle {
+    Decimal weight;
+    QString link;
+};
+
+/// The article of each line, in the lines' order. They are read a batch at a time, and only those two fields are kept:
+/// a wide row for every line of a long note would take more memory than the whole print.
+std::vector<std::optional<LineArticle>> lineArticles(const std::vector<F_dlpx>& lines)
+{
+    constexpr std::size_t batch = 128;
+    std::vector<std::optional<LineArticle>> articles(lines.size());
+    std::vector<Key> keys;
+    F_arpx buffer;
+    for (std::size_t from = 0; from < lines.size(); from += batch) {
+        keys.clear();
+        for (std::size_t at = from; at < std::min(lines.size(), from + batch); ++at)
+            keys.emplace_back(lines[at].dl_grc, lines[at].dl_art);
+        readEach(
+            buffer, *F_arpx::arcod, keys,
+            [&](std::size_t at) { articles[from + at] = LineArticle{.weight = buffer.ar_gew, .link = buffer.ar_link}; },
+            {&F_arpx::ar_gew, &F_arpx::ar_link});
+    }
+    return articles;
+}
+
 /// The weight of a line: of its article; on the older print only for the veterinary levy.
-Decimal lineWeight(const F_dlpx& line, const std::optional<F_arpx>& article, bool older)
+Decimal lineWeight(const F_dlpx& line, const std::optional<LineArticle>& article, bool older)
 {
     if (!older)
-        return article ? line.dl_aant * article->ar_gew : Decimal();
+        return article ? line.dl_aant * article->weight : Decimal();
     if (!ms_vetk || QStringList{"E", "N", "A", "B"}.contains(line.dl_btw))
         return {};
     if (!isBlank(ms_ivkeh) && line.dl_vke.trimmed() == ms_ivkeh.trimmed())
         return line.dl_aant;
-    return article ? line.dl_aant * article->ar_gew : Decimal();
+    return article ? line.dl_aant * article->weight : Decimal();
 }
 
 struct NoteBuilder {
@@ -136,7 +162,7 @@ struct NoteBuilder {
                 .afdhf = section.rl_afdhf};
     }
 
-    void addLine(const F_dlpx& line, const std::optional<F_arpx>& article, const F_rlpx& section)
+    void addLine(const F_dlpx& line, const std::optional<LineArticle>& article, const F_rlpx& section)
     {
         NoteRow row = sectionRow(section);
         row.det = line.dl_det;
@@ -167,8 +193,8 @@ struct NoteBuilder {
 
         if (choices.older && line.dl_recupel != 0)
             addContribution(line, section);
-        if (line.dl_afddet && article && !isBlank(article->ar_link))
-            addComponents(line, section, article->ar_link);
+        if (line.dl_afddet && article && !isBlank(article->link))
+            addComponents(line, section, article->link);
     }
 
     void addContribution(const F_dlpx& line, const F_rlpx& section)
@@ -339,12 +365,7 @@ std::optional<PrintedNote> printedNote(const QString& number, const NotePrintCho
     const std::vector<F_rlpx> sections = Cursor(F_rlpx::code).prefix({number}).all();
     const std::vector<F_dlpx> lines = Cursor(F_dlpx::code).prefix({number}).all();
     note.rows.reserve(qsizetype(lines.size()) + 4);
-    std::vector<Key> articleKeys;
-    for (const F_dlpx& line : lines)
-        articleKeys.emplace_back(line.dl_grc, line.dl_art);
-    // Of each line's article only its weight and composition are printed.
-    const std::vector<std::optional<F_arpx>> articles =
-        findEach(F_arpx::arcod, articleKeys, {&F_arpx::ar_gew, &F_arpx::ar_link});
+    const std::vector<std::optional<LineArticle>> articles = lineArticles(lines);
     if (choices.older) {
         for (const F_rlpx& section : sections)
             for (size_t i = 0; i < lines.size(); ++i)
