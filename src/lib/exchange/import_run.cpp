@@ -1,4 +1,4 @@
-#include "lib/exchange/exports.h"
+#include "lib/exchange/import_lines.h"
 #include "lib/interaction/errors.h"
 #include "lib/interaction/messages.h"
 #include "lib/numbering/counters.h"
@@ -17,10 +17,12 @@
 #include <QHash>
 #include <QSet>
 
-#include <set>
 #include <variant>
 
 namespace quendral {
+
+using namespace import_lines;
+
 namespace {
 
 /// The variable that takes the place of "$" in a conversion expression.
@@ -74,87 +76,6 @@ Value typed(const Field& field, const Value& read)
     }
 }
 
-struct ImportField {
-    const Field* field;
-    ImportLine line;
-    Expression expression;
-    /// Where the expression's "$" stood, as the user wrote it.
-    std::optional<qsizetype> valueAt;
-
-    /// An error of the expression, as it is in the text that the user wrote.
-    ExpressionError asWritten(const ExpressionError& error) const
-    {
-        const qsizetype position = error.position();
-        const qsizetype written =
-            !valueAt || position <= *valueAt + 1 ? position : std::max(*valueAt + 1, position - valueReadGrowth);
-        return {error.message().section(u'\n', 0, -2), written};
-    }
-
-    /// The value read, through the conversion expression. A name of a field reads `record`, which the line writes, as
-    /// the line has filled it so far. A conversion that fails refuses the line, naming the field.
-    Value converted(const Value& read, const Record* record = nullptr) const;
-};
-
-/// One line of the file, or one record of a table file.
-class SourceLine {
-public:
-    SourceLine(const ImportDefinition& definition, QString text) : m_definition(definition), m_text(std::move(text))
-    {
-        if (definition.kind == FileKind::Separated)
-            m_fields = m_text.split(separator());
-    }
-    SourceLine(const ImportDefinition& definition, const DbfTable& table, size_t row)
-        : m_definition(definition), m_table(&table), m_row(row)
-    {
-    }
-
-    Value value(const ImportLine& line) const
-    {
-        Value value;
-        if (m_table) {
-            value = line.sourceColumn.trimmed().isEmpty() ? Value(QString())
-                                                          : m_table->value(m_row, line.sourceColumn.trimmed());
-        } else if (m_definition.kind == FileKind::Fixed) {
-            value = line.from >= 1 ? m_text.mid(line.from - 1, std::max(0, line.to - line.from + 1)) : QString();
-        } else {
-            QString field = line.from >= 1 && line.from <= m_fields.size() ? trimRight(m_fields[line.from - 1]) : "";
-            if (field.size() >= 2 && field.startsWith(u'"') && field.endsWith(u'"'))
-                field = field.mid(1, field.size() - 2);
-            value = field;
-        }
-        if (value.type() == ValueType::Text)
-            return value.text().remove(u'"');
-        return value;
-    }
-
-    /// Whether the text of the line, or of a table file's columns that the import reads, holds a character that the
-    /// file cannot mean.
-    bool holdsUnreadable(const std::vector<ImportField>& fields) const;
-
-    /// The number of fields that a separated line lacks for the last field that the import reads, or 0.
-    qsizetype missingFields(const std::vector<ImportField>& fields) const
-    {
-        if (m_table || m_definition.kind != FileKind::Separated)
-            return 0;
-        int last = 0;
-        for (const ImportField& f : fields)
-            last = std::max(last, f.line.from);
-        return std::max<qsizetype>(0, last - m_fields.size());
-    }
-
-private:
-    QString separator() const
-    {
-        return m_definition.separator.trimmed().isEmpty() ? QString(";") : m_definition.separator;
-    }
-
-    const ImportDefinition& m_definition;
-    QString m_text;
-    QStringList m_fields;
-    const DbfTable* m_table = nullptr;
-    size_t m_row = 0;
-};
-
 /// A character that no text of the file's code page stands for: a control character other than the tab, or a byte
 /// that Windows-1252 leaves undefined.
 bool isUnreadable(QChar c)
@@ -167,40 +88,6 @@ bool isUnreadable(QChar c)
 bool holdsUnreadable(const QString& text)
 {
     return std::ranges::any_of(text, isUnreadable);
-}
-
-/// A line that the run refuses, with the reason in the user's words.
-struct RefusedLine {
-    QString reason;
-};
-
-/// A field as its user knows it: by its caption.
-QString captionOf(const Field& field)
-{
-    return field.caption.isEmpty() ? field.name : translated(field.caption);
-}
-
-Value ImportField::converted(const Value& read, const Record* record) const
-{
-    if (expression.isEmpty())
-        return read;
-    Scope scope;
-    if (record)
-        scope.setRecord(*record);
-    if (valueAt)
-        scope.setVariable(valueRead, read);
-    const auto refusal = [&](const QString& reason) {
-        return RefusedLine{translated("%1: %2").arg(captionOf(*field), reason)};
-    };
-    try {
-        return expression.evaluate(scope);
-    } catch (const ExpressionError& error) {
-        throw refusal(errorText(asWritten(error)));
-    } catch (const TypeError& error) {
-        throw refusal(errorText(error));
-    } catch (const ArithmeticError& error) {
-        throw refusal(errorText(error));
-    }
 }
 
 /// A value as a refusal quotes it, a long one cut short.
@@ -254,16 +141,6 @@ QString takenBy(const Row& record)
     return {};
 }
 
-bool SourceLine::holdsUnreadable(const std::vector<ImportField>& fields) const
-{
-    if (!m_table)
-        return quendral::holdsUnreadable(m_text);
-    return std::ranges::any_of(fields, [&](const ImportField& f) {
-        const Value read = value(f.line);
-        return read.type() == ValueType::Text && quendral::holdsUnreadable(read.text());
-    });
-}
-
 /// A conversion expression of the definition that cannot be read, or cannot be evaluated for any line.
 struct UnreadableConversion {
     const Field& field;
@@ -314,164 +191,6 @@ QStringList textLines(const QString& file)
     }
     return lines;
 }
-
-/// A table that a reference names, with the records that it named so far: a run seeks each code once, and again only
-/// after the table has changed, so that a file of a thousand lines of two firms reads two firms.
-struct NamedTable {
-    Lookup lookup;
-    /// By code as sought: the description of the record that has it, or nothing when none has.
-    mutable QHash<QString, std::optional<QString>> named{};
-    mutable quint64 namedAt = 0;
-
-    std::optional<QString> descriptionOf(const QString& code) const
-    {
-        if (const quint64 changes = lookup.table().changeCount(); changes != namedAt) {
-            named.clear();
-            namedAt = changes;
-        }
-        if (const auto known = named.constFind(code); known != named.cend())
-            return *known;
-        const auto row = lookup.mainindex.find(code);
-        return *named.insert(code, row ? std::optional(lookup.descriptionOf(*row)) : std::nullopt);
-    }
-};
-
-/// A reference of the imported table that the definition reads, or whose table it chooses by a field it reads.
-struct CheckedReference {
-    const Reference* declared;
-    /// Null when the definition reads it, or nothing is described.
-    const Field* described;
-    /// By name; a table that the dossier lacks is left out, and names nothing.
-    QHash<QString, std::shared_ptr<const NamedTable>> tables;
-
-    /// Null when the record's code names no table.
-    const NamedTable* tableOf(const Row& record) const
-    {
-        const QString name = declared->by ? declared->tableFor(record.get(*declared->by)) : declared->table;
-        const auto found = tables.constFind(name);
-        return found == tables.cend() ? nullptr : found->get();
-    }
-};
-
-/// The lines of the run that name a record of the table they are imported into, as a customer names the customer
-/// whose address is his postal address, and wait for a later line that adds it.
-struct WaitingLines {
-    /// The keys of the lines that wait.
-    QSet<QString> keys;
-    /// Whether a line whose key an earlier line waits with waits too, so that the last line of a key is stored last.
-    bool keysWait = true;
-    /// Whether a code of a waiting line's key is taken as there, since that line is stored in the same step, and
-    /// the codes so taken, to be checked once it has been.
-    bool takesWaitingKeys = false;
-    struct Taken {
-        size_t line;
-        const NamedTable* table;
-        QString code;
-        /// As the refusal quotes it.
-        QString reason;
-    };
-    std::vector<Taken> taken{};
-    /// The line being stored, as `taken` counts them.
-    size_t line = 0;
-};
-
-/// What an import reads, once its definition has been checked.
-struct ImportPlan {
-    const Table& table;
-    const ImportDefinition& definition;
-    std::vector<ImportField> fields;
-    const Field* keyField = nullptr;
-    /// The import field that reads the key, or null when each line draws a new number.
-    const ImportField* keyImport = nullptr;
-    /// An index on the key field alone, as it is stored, by which a line finds its record; null when the table has
-    /// none.
-    const Index* keyIndex = nullptr;
-    QString file;
-    std::vector<CheckedReference> references{};
-    /// Null when no line can wait: the run draws its keys, or no reference names its own table.
-    WaitingLines* waiting = nullptr;
-};
-
-/// A line that names a record of its own table that is not there yet, but may come with a later line, or whose key an
-/// earlier line that waits has. Raised before the line has written anything.
-struct LineWaits {
-    QString key;
-};
-
-std::vector<CheckedReference> referencesOf(const Table& table, const std::vector<ImportField>& fields)
-{
-    const auto isRead = [&](const Field* field) {
-        return field && std::ranges::find(fields, field, &ImportField::field) != fields.end();
-    };
-    std::vector<CheckedReference> found;
-    for (const Reference& declared : table.references()) {
-        if (!isRead(declared.field) && !isRead(declared.by))
-            continue;
-        CheckedReference reference{
-            .declared = &declared,
-            .described = declared.description && !isRead(declared.description) ? declared.description : nullptr};
-        for (const QString& name : declared.tables()) {
-            if (const Table* target = findTable(name); target && !reference.tables.contains(name))
-                reference.tables.insert(name, std::make_shared<NamedTable>(NamedTable{.lookup = lookupFor(*target)}));
-        }
-        found.push_back(std::move(reference));
-    }
-    return found;
-}
-
-/// Whether a code that the line's record names, and that is not there, is the key of a line that waits: it can be
-/// there once that line is stored. Raises LineWaits when the line should wait for it.
-bool takenAsWaiting(const ImportPlan& plan, const NamedTable& named, const QString& code, const Row& record,
-                    const QString& refusal)
-{
-    if (!plan.waiting || &named.lookup.table() != &plan.table)
-        return false;
-    if (code == record.get(*plan.keyField).toString())
-        return true; // the record names itself
-    WaitingLines& waiting = *plan.waiting;
-    if (!waiting.takesWaitingKeys)
-        throw LineWaits{record.get(*plan.keyField).toString()};
-    if (!waiting.keys.contains(code))
-        return false;
-    waiting.taken.push_back({waiting.line, &named, code, refusal});
-    return true;
-}
-
-/// Fills in what the records that the line names give it, and raises RefusedLine for one that does not exist. A code
-/// is sought and stored as its key input takes it: in capitals where it is typed so, a number padded with zeros where
-/// the codes are. An empty code, and 0 in a number field, name nothing.
-void fillReferences(const ImportPlan& plan, Row& record)
-{
-    for (const CheckedReference& reference : plan.references) {
-        const Field& field = *reference.declared->field;
-        const Value value = record.get(field);
-        const QString written = value.isEmpty() ? QString() : value.toString().trimmed();
-        const NamedTable* named = reference.tableOf(record);
-        if (!named || written.isEmpty() || (value.type() == ValueType::Number && value.number().isZero()))
-            continue;
-        QString code = field.upper ? written.toUpper() : written;
-        const Field& codeField = named->lookup.mainindex.codeField();
-        if (named->lookup.nulllead && std::ranges::all_of(code, [](QChar c) { return c.isDigit(); }))
-            code = code.rightJustified(codeField.width, u'0');
-        // A record of a line of this run that is not stored yet has no description to give.
-        const std::optional<QString> description = named->descriptionOf(code);
-        if (!description) {
-            const QString refusal = translated("%1 \"%2\" bestaat niet").arg(captionOf(field), written);
-            if (!takenAsWaiting(plan, *named, code, record, refusal))
-                throw RefusedLine{refusal};
-        }
-        if (field.type == FieldType::Text)
-            record.set(field, code);
-        if (reference.described && description)
-            record.set(*reference.described, *description);
-    }
-}
-
-/// How a line was stored.
-struct StoredLine {
-    bool isNew = false;
-    QString key;
-};
 
 /// The key of a line: read from it, or drawn from the counter.
 Value lineKey(const ImportPlan& plan, const SourceLine& source)
@@ -592,10 +311,6 @@ std::optional<StoredLine> storeLine(const ImportPlan& plan, const SourceLine& so
     }
 }
 
-/// What became of a line: stored, passed over for its empty key (nothing), refused for the reason given, or left to
-/// wait for a later line.
-using LineOutcome = std::variant<std::optional<StoredLine>, QString, LineWaits>;
-
 /// storeLine(), with a failure that belongs to the line given as the reason for refusing it.
 LineOutcome tryStoreLine(const ImportPlan& plan, const SourceLine& source)
 {
@@ -614,17 +329,6 @@ LineOutcome tryStoreLine(const ImportPlan& plan, const SourceLine& source)
     } catch (const LineWaits& waits) {
         return waits;
     }
-}
-
-/// A line stored whole or refused with its reason, in a transaction of its own.
-LineOutcome storeAlone(const ImportPlan& plan, const SourceLine& source)
-{
-    if (source.holdsUnreadable(plan.fields))
-        return translated("onleesbare tekens");
-    LineOutcome outcome = tryStoreLine(plan, source);
-    if (const auto* waits = std::get_if<LineWaits>(&outcome))
-        plan.waiting->keys.insert(waits->key);
-    return outcome;
 }
 
 /// The lines stored together in one transaction, as long as none of them fails: what each in a transaction of its own
@@ -663,97 +367,6 @@ std::optional<std::vector<LineOutcome>> storeTogether(const ImportPlan& plan, co
         return std::nullopt;
     }
     return outcomes;
-}
-
-/// The lines that wait for a later line, by their number from 1.
-struct WaitingLine {
-    int number;
-    SourceLine source;
-    QString key;
-};
-
-/// What `importLines` counts as it goes.
-struct Tally {
-    ImportResult& result;
-    QHash<QString, int> keysRead{}; // the line that first had each key
-    std::vector<WaitingLine> waiting{};
-
-    /// Counts what became of line `number`.
-    void add(int number, const SourceLine& source, const ImportPlan& plan, const LineOutcome& outcome)
-    {
-        if (const auto* waits = std::get_if<LineWaits>(&outcome)) {
-            waiting.push_back({number, source, waits->key});
-            return;
-        }
-        if (const QString* reason = std::get_if<QString>(&outcome)) {
-            result.refused.push_back({number, *reason});
-            return;
-        }
-        const auto& stored = std::get<std::optional<StoredLine>>(outcome);
-        if (!stored) {
-            result.refused.push_back({number, translated("lege sleutel")});
-            return;
-        }
-        ++(stored->isNew ? result.added : result.updated);
-        if (const qsizetype missing = source.missingFields(plan.fields))
-            result.incomplete.push_back({number, translated("te weinig velden, %1 leeg bewaard").arg(missing)});
-        if (const auto earlier = keysRead.constFind(stored->key); earlier != keysRead.cend())
-            result.repeated.push_back(
-                {number, translated("sleutel %1 stond al op lijn %2").arg(stored->key.trimmed()).arg(*earlier)});
-        else
-            keysRead.insert(stored->key, number);
-    }
-};
-
-/// Stores the lines that waited, in their order, all in one step, so that lines that name each other are stored
-/// together: a code that one of them names is taken as there when another of them has it as its key. When one of them
-/// is refused, or a code so taken is not there after all, the step is undone; the refused lines, and those whose code
-/// is not there, are counted as refused, and the others try again without them.
-void storeWaiting(const ImportPlan& plan, Tally& tally)
-{
-    WaitingLines& waiting = *plan.waiting;
-    waiting.keysWait = false;
-    waiting.takesWaitingKeys = true;
-    std::vector<WaitingLine> lines = std::move(tally.waiting);
-    while (!lines.empty()) {
-        struct Undone {};
-        waiting.keys.clear();
-        for (const WaitingLine& line : lines)
-            waiting.keys.insert(line.key);
-        std::vector<LineOutcome> outcomes;
-        std::set<size_t> missing;
-        try {
-            transaction([&] {
-                waiting.taken.clear();
-                for (waiting.line = 0; waiting.line < lines.size(); ++waiting.line)
-                    outcomes.push_back(storeAlone(plan, lines[waiting.line].source));
-                for (const WaitingLines::Taken& taken : waiting.taken) {
-                    if (!taken.table->lookup.mainindex.find(taken.code))
-                        missing.insert(taken.line);
-                }
-                if (!missing.empty() || std::ranges::any_of(outcomes, [](const LineOutcome& outcome) {
-                        return std::holds_alternative<QString>(outcome);
-                    }))
-                    throw Undone{};
-            });
-        } catch (const Undone&) {
-            std::vector<WaitingLine> rest;
-            for (size_t at = 0; at < lines.size(); ++at) {
-                const QString* reason = std::get_if<QString>(&outcomes[at]);
-                if (!reason && !missing.contains(at)) {
-                    rest.push_back(std::move(lines[at]));
-                    continue;
-                }
-                const auto taken = std::ranges::find(waiting.taken, at, &WaitingLines::Taken::line);
-                tally.result.refused.push_back({lines[at].number, reason ? *reason : taken->reason});
-            }
-            lines = std::move(rest);
-            continue;
-        }
-        for (size_t at = 0; at < lines.size(); ++at)
-            tally.add(lines[at].number, lines[at].source, plan, outcomes[at]);
-        break;
-    }
 }
 
 /// Empties the table first when the definition says so, and stores the lines, each whole or not at all, counting them
@@ -800,6 +413,91 @@ void importLines(const ImportPlan& plan, const std::function<SourceLine(size_t)>
 }
 
 } // namespace
+
+namespace import_lines {
+
+QString captionOf(const Field& field)
+{
+    return field.caption.isEmpty() ? field.name : translated(field.caption);
+}
+
+ExpressionError ImportField::asWritten(const ExpressionError& error) const
+{
+    const qsizetype position = error.position();
+    const qsizetype written =
+        !valueAt || position <= *valueAt + 1 ? position : std::max(*valueAt + 1, position - valueReadGrowth);
+    return {error.message().section(u'\n', 0, -2), written};
+}
+
+Value ImportField::converted(const Value& read, const Record* record) const
+{
+    if (expression.isEmpty())
+        return read;
+    Scope scope;
+    if (record)
+        scope.setRecord(*record);
+    if (valueAt)
+        scope.setVariable(valueRead, read);
+    const auto refusal = [&](const QString& reason) {
+        return RefusedLine{translated("%1: %2").arg(captionOf(*field), reason)};
+    };
+    try {
+        return expression.evaluate(scope);
+    } catch (const ExpressionError& error) {
+        throw refusal(errorText(asWritten(error)));
+    } catch (const TypeError& error) {
+        throw refusal(errorText(error));
+    } catch (const ArithmeticError& error) {
+        throw refusal(errorText(error));
+    }
+}
+
+bool SourceLine::holdsUnreadable(const std::vector<ImportField>& fields) const
+{
+    if (!m_table)
+        return quendral::holdsUnreadable(m_text);
+    return std::ranges::any_of(fields, [&](const ImportField& f) {
+        const Value read = value(f.line);
+        return read.type() == ValueType::Text && quendral::holdsUnreadable(read.text());
+    });
+}
+
+LineOutcome storeAlone(const ImportPlan& plan, const SourceLine& source)
+{
+    if (source.holdsUnreadable(plan.fields))
+        return translated("onleesbare tekens");
+    LineOutcome outcome = tryStoreLine(plan, source);
+    if (const auto* waits = std::get_if<LineWaits>(&outcome))
+        plan.waiting->keys.insert(waits->key);
+    return outcome;
+}
+
+void Tally::add(int number, const SourceLine& source, const ImportPlan& plan, const LineOutcome& outcome)
+{
+    if (const auto* waits = std::get_if<LineWaits>(&outcome)) {
+        waiting.push_back({number, source, waits->key});
+        return;
+    }
+    if (const QString* reason = std::get_if<QString>(&outcome)) {
+        result.refused.push_back({number, *reason});
+        return;
+    }
+    const auto& stored = std::get<std::optional<StoredLine>>(outcome);
+    if (!stored) {
+        result.refused.push_back({number, translated("lege sleutel")});
+        return;
+    }
+    ++(stored->isNew ? result.added : result.updated);
+    if (const qsizetype missing = source.missingFields(plan.fields))
+        result.incomplete.push_back({number, translated("te weinig velden, %1 leeg bewaard").arg(missing)});
+    if (const auto earlier = keysRead.constFind(stored->key); earlier != keysRead.cend())
+        result.repeated.push_back(
+            {number, translated("sleutel %1 stond al op lijn %2").arg(stored->key.trimmed()).arg(*earlier)});
+    else
+        keysRead.insert(stored->key, number);
+}
+
+} // namespace import_lines
 
 QString ImportResult::summary(const QString& table, int most) const
 {
