@@ -114,23 +114,19 @@ struct LineArticle {
     QString link;
 };
 
-/// The article of each line, in the lines' order. They are read a batch at a time, and only those two fields are kept:
-/// a wide row for every line of a long note would take more memory than the whole print.
+/// The article of each line, in the lines' order. Only those two fields are kept: a wide row for every line of a long
+/// note would take more memory than the whole print.
 std::vector<std::optional<LineArticle>> lineArticles(const std::vector<F_dlpx>& lines)
 {
-    constexpr std::size_t batch = 128;
     std::vector<std::optional<LineArticle>> articles(lines.size());
     std::vector<Key> keys;
+    keys.reserve(lines.size());
+    for (const F_dlpx& line : lines)
+        keys.emplace_back(line.dl_grc, line.dl_art);
     F_arpx buffer;
-    for (std::size_t from = 0; from < lines.size(); from += batch) {
-        keys.clear();
-        for (std::size_t at = from; at < std::min(lines.size(), from + batch); ++at)
-            keys.emplace_back(lines[at].dl_grc, lines[at].dl_art);
-        readEach(
-            buffer, *F_arpx::arcod, keys,
-            [&](std::size_t at) { articles[from + at] = LineArticle{.weight = buffer.ar_gew, .link = buffer.ar_link}; },
-            {&F_arpx::ar_gew, &F_arpx::ar_link});
-    }
+    readEach(buffer, *F_arpx::arcod, keys,
+             [&](std::size_t at) { articles[at] = LineArticle{.weight = buffer.ar_gew, .link = buffer.ar_link}; },
+             {&F_arpx::ar_gew, &F_arpx::ar_link});
     return articles;
 }
 
@@ -195,6 +191,54 @@ struct NoteBuilder {
             addContribution(line, section);
         if (line.dl_afddet && article && !isBlank(article->link))
             addComponents(line, section, article->link);
+    }
+
+    /// The note's lines, with the back orders under the last line of each order. The lines are read and printed a
+    /// batch at a time, so that a long note holds no more than a batch of its rows at once.
+    void addLines(const QString& number, const std::vector<F_rlpx>& sections, bool backOrders,
+                  const OpenOrderLines& openLines)
+    {
+        // A note without sections (one made of weighings) prints its prices as the print asks for them.
+        F_rlpx first = sections.empty() ? F_rlpx() : sections.front();
+        if (sections.empty())
+            first.rl_afdpr = true;
+        QString order, lastLine; // of the lines printed last
+        const auto endOrder = [&] {
+            if (backOrders && !isBlank(order))
+                addBackOrders(order, lastLine, openLines);
+        };
+        constexpr std::size_t batchSize = 128;
+        std::vector<F_dlpx> batch;
+        batch.reserve(batchSize);
+        const auto printBatch = [&] {
+            const std::vector<std::optional<LineArticle>> articles = lineArticles(batch);
+            for (std::size_t i = 0; i < batch.size(); ++i) {
+                const F_dlpx& line = batch[i];
+                if (choices.older) {
+                    // Each line under its own section, and none under a section that the note lacks.
+                    const auto section = std::ranges::find(sections, line.dl_rub, &F_rlpx::rl_rnr);
+                    if (section != sections.end())
+                        addLine(line, articles[i], *section);
+                    continue;
+                }
+                if (line.dl_bonnr != order)
+                    endOrder();
+                addLine(line, articles[i], first);
+                order = line.dl_bonnr, lastLine = line.dl_det;
+            }
+            batch.clear();
+        };
+        Cursor lines(F_dlpx::code);
+        lines.prefix({number});
+        note.rows.reserve(lines.count() + 4);
+        for (bool on = lines.firstOfAll(); on; on = lines.next()) {
+            batch.push_back(*lines);
+            if (batch.size() == batchSize)
+                printBatch();
+        }
+        printBatch();
+        if (!choices.older)
+            endOrder();
     }
 
     void addContribution(const F_dlpx& line, const F_rlpx& section)
@@ -363,27 +407,7 @@ std::optional<PrintedNote> printedNote(const QString& number, const NotePrintCho
                       .document = noteSource(*header),
                       .munt = find(Mntpx::code, header->hl_mnt).value_or(Mntpx()).mt_munt};
     const std::vector<F_rlpx> sections = Cursor(F_rlpx::code).prefix({number}).all();
-    const std::vector<F_dlpx> lines = Cursor(F_dlpx::code).prefix({number}).all();
-    note.rows.reserve(qsizetype(lines.size()) + 4);
-    const std::vector<std::optional<LineArticle>> articles = lineArticles(lines);
-    if (choices.older) {
-        for (const F_rlpx& section : sections)
-            for (size_t i = 0; i < lines.size(); ++i)
-                if (lines[i].dl_rub == section.rl_rnr)
-                    build.addLine(lines[i], articles[i], section);
-    } else {
-        // A note without sections (one made of weighings) prints its prices as the print asks for them.
-        F_rlpx first = sections.empty() ? F_rlpx() : sections.front();
-        if (sections.empty())
-            first.rl_afdpr = true;
-        const bool backOrders = printsBackOrders(sysvar.levbon_backorders, customer.kl_lvb_backorders);
-        for (size_t i = 0; i < lines.size(); ++i) {
-            build.addLine(lines[i], articles[i], first);
-            const bool runEnds = i + 1 == lines.size() || lines[i + 1].dl_bonnr != lines[i].dl_bonnr;
-            if (backOrders && runEnds && !isBlank(lines[i].dl_bonnr))
-                build.addBackOrders(lines[i].dl_bonnr, lines[i].dl_det, openLines);
-        }
-    }
+    build.addLines(number, sections, printsBackOrders(sysvar.levbon_backorders, customer.kl_lvb_backorders), openLines);
     note.vat.settle(build.document, note.rules);
     if (note.vat.tooManyCodes()) {
         note.refusal = translated("Meer dan vijf BTW-codes: het document kan niet worden afgedrukt");

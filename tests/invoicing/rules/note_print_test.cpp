@@ -157,6 +157,40 @@ TEST_F(NotePrintTest, TheOlderPrintKeepsEachLineUnderItsSectionWithItsContributi
     EXPECT_EQ(note.vat.groups.value(0).amount, 25.5_d);
 }
 
+TEST_F(NotePrintTest, ALongNotePrintsEachLineOnceUnderItsSectionWithTheBackOrdersUnderTheLastLineOfEachOrder)
+{
+    section("000020", "EERSTE");
+    section("000040", "TWEEDE");
+    sysvar.levbon_backorders = 2;
+    addRow("f_arpx", {{"ar_grc", "BOU"}, {"ar_cod", "ZAND"}, {"ar_gew", 2}});
+    for (int at = 1; at <= 300; ++at) {
+        const char* order = at <= 130 ? "A" : at <= 200 ? "B" : "";
+        line(NullLead(at * 20, 6), {{"dl_rub", at <= 150 ? "000020" : "000040"},
+                                    {"dl_grc", "BOU"},
+                                    {"dl_art", "ZAND"},
+                                    {"dl_aant", at},
+                                    {"dl_bonnr", order}});
+    }
+    const auto open = [](const QString& order) { return QList<OpenOrderLine>{{.art = "REST" + order, .aant = 1}}; };
+
+    const PrintedNote note = printed({.afdPr = true}, open);
+    ASSERT_EQ(note.rows.size(), 306);
+    QStringList lines, backOrders;
+    for (const NoteRow& row : note.rows)
+        (row.bo ? backOrders : lines) << row.det + " " + row.art;
+    EXPECT_EQ(lines.size(), 300);
+    EXPECT_EQ(lines.value(299), NullLead(6000, 6) + " ZAND");
+    EXPECT_EQ(backOrders, (QStringList{"002600 ", "002600 ", "002600 RESTA", "004000 ", "004000 ", "004000 RESTB"}));
+    EXPECT_EQ(note.rows.back().gewicht, 600);
+
+    const PrintedNote older = printed({.afdPr = true, .older = true}, open);
+    ASSERT_EQ(older.rows.size(), 300) << "no back orders";
+    EXPECT_EQ(std::tie(older.rows[149].det, older.rows[149].roms), std::tuple(NullLead(3000, 6), "EERSTE"));
+    EXPECT_EQ(std::tie(older.rows[150].det, older.rows[150].roms), std::tuple(NullLead(3020, 6), "TWEEDE"));
+    EXPECT_EQ(older.rows[299].gewicht, 0) << "without the veterinary levy";
+    sysvar.levbon_backorders = 0;
+}
+
 TEST_F(NotePrintTest, MoreThanFiveVatCodesAreRefused)
 {
     lists::tbtw = {{"0 %", "0"}, {"6 %", "1"}, {"12 %", "2"}, {"21 %", "3"}, {"E", "E"}, {"N", "N"}};
