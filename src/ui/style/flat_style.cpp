@@ -377,6 +377,7 @@ QIcon FlatStyle::standardIcon(StandardPixmap icon, const QStyleOption* option, c
                                               SP_ToolBarVerticalExtensionButton,
                                               SP_TitleBarNormalButton,
                                               SP_TitleBarMinButton,
+                                              SP_TitleBarMaxButton,
                                               SP_TitleBarCloseButton,
                                               SP_DockWidgetCloseButton};
     if (std::ranges::find(kept, icon) == std::end(kept))
