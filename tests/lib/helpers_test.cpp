@@ -6,6 +6,7 @@
 #include "lib/register_lib.h"
 #include "lib/settings/ms_sys.h"
 #include "lib/text/templates.h"
+#include "lib/text/text.h"
 #include "platform/base/files.h"
 #include "platform/base/paths.h"
 #include "schema/klpx.h"
@@ -90,6 +91,22 @@ TEST_F(HelpersTest, WeeksAroundNewYearBelongToTheRightYear)
     EXPECT_EQ(Datum2WeekJaar(Date(2025, 12, 30)), (WeekOfYear{1, 2026}));
     EXPECT_EQ(Datum2WeekJaar(Date(2026, 3, 10)), (WeekOfYear{11, 2026}));
     EXPECT_EQ(Datum2WeekJaar(Date(2027, 1, 5)), (WeekOfYear{2, 2027}));
+}
+
+TEST(UpperCase, ChangesEachLetterThatHasACapitalAndKeepsTheMicroSign)
+{
+    const std::pair<QString, QString> cases[] = {
+        {"abc-xyz 09", "ABC-XYZ 09"},
+        {"ALREADY UPPER", "ALREADY UPPER"},
+        {"Wéégbrug ÿ ç", "WÉÉGBRUG Ÿ Ç"},
+        {"µm straße", "µM STRAßE"},
+        {"CODEé", "CODEÉ"},
+        {"", ""},
+        {QStringLiteral(u"\U0001D400a"), QStringLiteral(u"\U0001D400A")},
+    };
+    for (const auto& [text, upper] : cases)
+        EXPECT_EQ(upperCase(text), upper) << text.toStdString();
+    EXPECT_EQ(UT("  kl001 "), "KL001");
 }
 
 TEST_F(HelpersTest, TemplatesNeverExpandTheValuesPutIntoThem)

@@ -109,12 +109,30 @@ QString UT(const QString& text)
     return upperCase(trimSpaces(text));
 }
 
+namespace {
+
+/// The micro sign stays what it is: its capital is a Greek letter.
+QChar upperOf(QChar character)
+{
+    if (character.unicode() < 0x80)
+        return character >= u'a' && character <= u'z' ? QChar(character.unicode() - 'a' + 'A') : character;
+    return character == u'µ' ? character : character.toUpper();
+}
+
+} // namespace
+
 QString upperCase(QString text)
 {
-    for (QChar& character : text) {
-        if (character != u'µ')
-            character = character.toUpper();
-    }
+    // Codes and keys are mostly in capitals already; those keep their text, which is not copied.
+    const QChar* characters = text.constData();
+    qsizetype i = 0;
+    while (i < text.size() && upperOf(characters[i]) == characters[i])
+        ++i;
+    if (i == text.size())
+        return text;
+    QChar* changed = text.data();
+    for (; i < text.size(); ++i)
+        changed[i] = upperOf(changed[i]);
     return text;
 }
 
