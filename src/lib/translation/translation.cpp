@@ -54,9 +54,12 @@ QString lookUp(QChar taal, const QString& code, const TextLookup& options)
     QString text = textIn(taal, code, options, !options.noDatabase);
     if (appl.createtranslation && !options.noDatabase && translationTablesInUse())
         collectDefaults(code, options.defaultText, !text.isEmpty());
+    // The user's language is mostly the one just asked, and often Dutch: a language asked once is not asked again.
+    QString asked = options.noDatabase ? QString() : QString(taal);
     for (const QChar fallback : {letterOf(appl.taal), dutchLetter}) {
-        if (text.isEmpty())
+        if (text.isEmpty() && !asked.contains(fallback))
             text = textIn(fallback, code, options);
+        asked += fallback;
     }
     return text;
 }
