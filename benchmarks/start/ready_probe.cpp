@@ -3,7 +3,8 @@
 // quiet. Quiet means that the loop went to wait and nothing woke it for `quiet`: no posted event (a paint or layout
 // still to do), no timer due, no event of the window system or of a socket. Before it exits, it writes the moment
 // that wait began, on the steady clock, in nanoseconds, to the file that READY_PROBE_FILE names: the wait itself is
-// not the start's.
+// not the start's. A loop of GLib's says that it woke only once it has handled all that woke it, which on a window
+// system can take longer than `quiet`: so every event that the program handles also ends the wait.
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
@@ -58,6 +59,7 @@ class PaintWatch final : public QObject {
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {
+        waitingSince = 0;
         if (event->type() == QEvent::Paint && qobject_cast<QMainWindow*>(watched))
             painted = true;
         return false;
