@@ -81,6 +81,9 @@ Workplace::Workplace(Action endLoop)
         if (m_opening.isActive())
             m_opening.startOnce(0ms);
     };
+    // The shipped texts, which the first captions of those windows ask for, are read by a worker while this one is
+    // laid out and painted, which needs none of them.
+    runInBackground(readShippedTextsAhead, [](std::exception_ptr) {});
     m_window->showMaximized();
 }
 
@@ -112,9 +115,8 @@ void Workplace::bindHotKeys()
 
 void Workplace::openStandingWindows()
 {
-    // What these windows need first is read by workers while the first ones open, and not before, where it would hold
-    // up the first paint: the shipped texts, which the first caption asks for, and the sockets of the lanes.
-    runInBackground(readShippedTextsAhead, [](std::exception_ptr) {});
+    // The sockets of the lanes are loaded by a worker while the first windows open, and not before, where loading Qt's
+    // network library would hold up the first paint.
     if (appl.trevinox && sysvar.__communicatie_autostart)
         loadLinesAhead();
     // The windows that open from now on use the devices. The invoicing package reads none: it leaves the lanes to the

@@ -49,11 +49,30 @@ QString unescaped(QStringView column)
     return text;
 }
 
+/// The key of a line's texts: its code, or else its Dutch text. `columns` then start with the Dutch text.
+QString keyOf(QStringView line, QList<QStringView>& columns)
+{
+    return line.startsWith(u'$') ? codeKey(unescaped(columns.takeFirst().mid(1)))
+                                 : captionKey(unescaped(columns.first()));
+}
+
+/// The lines of a file of texts, without its comments.
+template <class Take>
+void forEachLine(const QString& path, Take take)
+{
+    const QString content = readTextFile(path).remove(u'\r');
+    for (const QStringView line : QStringTokenizer(content, u'\n', Qt::SkipEmptyParts)) {
+        if (!line.startsWith(u'#') || line.contains(u'\t'))
+            take(line);
+    }
+}
+
+constexpr QStringView systemTextsFile = u"/system_texts.tsv";
+
 void addLine(QHash<QString, Texts>& catalogue, QStringView line, bool isSystem)
 {
     QList<QStringView> columns = line.split(u'\t');
-    Texts& texts = catalogue[line.startsWith(u'$') ? codeKey(unescaped(columns.takeFirst().mid(1)))
-                                                   : captionKey(unescaped(columns.first()))];
+    Texts& texts = catalogue[keyOf(line, columns)];
     texts.isSystem |= isSystem;
     for (qsizetype i = 0; i < std::min(languages.size(), columns.size()); ++i) {
         // The first line counts, but a later one may give the same text its access key.
@@ -70,13 +89,25 @@ QHash<QString, Texts> readCatalogue()
     QHash<QString, Texts> catalogue;
     catalogue.reserve(1 << 13);
     for (const QString& path : filesIn(shippedData("translations"), "*.tsv")) {
-        const QString content = readTextFile(path).remove(u'\r');
-        for (const QStringView line : QStringTokenizer(content, u'\n', Qt::SkipEmptyParts)) {
-            if (!line.startsWith(u'#') || line.contains(u'\t'))
-                addLine(catalogue, line, path.endsWith("/system_texts.tsv"));
-        }
+        const bool isSystem = path.endsWith(systemTextsFile);
+        forEachLine(path, [&](QStringView line) { addLine(catalogue, line, isSystem); });
     }
     return catalogue;
+}
+
+/// The keys of the system's own texts. Every caption with a code asks first whether it is one, so they are read apart:
+/// a few lines, where the whole catalogue would keep the first caption waiting.
+const QSet<QString>& systemKeys()
+{
+    static const QSet<QString> keys = [] {
+        QSet<QString> keys;
+        forEachLine(shippedData("translations").append(systemTextsFile), [&](QStringView line) {
+            QList<QStringView> columns = line.split(u'\t');
+            keys.insert(keyOf(line, columns));
+        });
+        return keys;
+    }();
+    return keys;
 }
 
 const QHash<QString, Texts>& catalogue()
@@ -157,7 +188,7 @@ QString shippedRowName(QChar taal, const QString& name)
 
 bool isSystemText(const QString& code)
 {
-    return textsOf(codeKey(code)).isSystem;
+    return systemKeys().contains(codeKey(code));
 }
 
 QStringList rewordableCodes()
