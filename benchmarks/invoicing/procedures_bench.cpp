@@ -309,7 +309,7 @@ QByteArray articleChanges(sqlite3* connection, Articles& before)
 }
 
 /// What the last note wrote, but for its number and its order's: its header, section and lines, the journal's rows of
-/// it, and what the articles' counters changed by since `before`.
+/// it, its order's lines as the note left them, and what the articles' counters changed by since `before`.
 QByteArray lastNote(sqlite3* connection, Articles& before)
 {
     const QByteArray last = "(select hl_nrl from f_hlpx where row_id = (select max(row_id) from f_hlpx))";
@@ -320,6 +320,10 @@ QByteArray lastNote(sqlite3* connection, Articles& before)
                     {"row_id", "dl_nrl", "dl_key", "dl_bonnr"}) +
            rowsText(connection, "select * from f_bvpx where bv_nrd = " + last + " order by row_id",
                     {"row_id", "bv_nrd"}) +
+           rowsText(connection,
+                    "select * from f_dopx where do_nr = (select hl_bonnr from f_hlpx where hl_nrl = " + last +
+                        ") order by do_rnr, do_det",
+                    {"row_id", "do_nr"}) +
            articleChanges(connection, before);
 }
 
@@ -353,34 +357,35 @@ FIGURE(order_to_note_vs_sql)
     sqlite3* checker = openBare(dossier.file);
     Articles counters = articlesOf(checker);
     Outcomes outcomes([&] { return lastNote(checker, counters); });
-    bench::report("order_to_note_vs_sql",
-                  bench::ratio(bench::Side{.work =
-                                               [&] {
-                                                   if (OrderLvb(*onForm).isEmpty())
-                                                       qFatal("No delivery note was made");
-                                                   outcomes.ran(0);
-                                               },
-                                           .prepare =
-                                               [&] {
-                                                   outcomes.settle();
-                                                   dossier.database.connection().execute(reopening(ours));
-                                                   user.answers = {Answer::Yes};
-                                                   onForm = find(F_hopx::code, ours.ho_nr);
-                                               }},
-                               bench::Side{.work =
-                                               [&] {
-                                                   bareNote(connection, theirs);
-                                                   outcomes.ran(1);
-                                               },
-                                           .prepare =
-                                               [&] {
-                                                   outcomes.settle();
-                                                   run(connection, reopening(theirs).c_str());
-                                               }},
-                               bench::steady));
-    outcomes.requireAlike("notes, stock counters or journal rows");
+    const double ratio = bench::ratio(bench::Side{.work =
+                                                      [&] {
+                                                          if (OrderLvb(*onForm).isEmpty())
+                                                              qFatal("No delivery note was made");
+                                                          outcomes.ran(0);
+                                                      },
+                                                  .prepare =
+                                                      [&] {
+                                                          outcomes.settle();
+                                                          dossier.database.connection().execute(reopening(ours));
+                                                          user.answers = {Answer::Yes};
+                                                          onForm = find(F_hopx::code, ours.ho_nr);
+                                                      }},
+                                      bench::Side{.work =
+                                                      [&] {
+                                                          bareNote(connection, theirs);
+                                                          outcomes.ran(1);
+                                                      },
+                                                  .prepare =
+                                                      [&] {
+                                                          outcomes.settle();
+                                                          run(connection, reopening(theirs).c_str());
+                                                      }},
+                                      bench::steady);
+    // The figure stands only once both sides are known to have done the same.
+    outcomes.requireAlike("notes, order lines, stock counters or journal rows");
     if (const auto made = delivered(connection, ours); made.first == 0 || made != delivered(connection, theirs))
         qFatal("The notes by hand have not the lines and quantities of the program's");
+    bench::report("order_to_note_vs_sql", ratio);
     sqlite3_close(checker);
     sqlite3_close(connection);
 }
