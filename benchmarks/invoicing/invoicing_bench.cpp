@@ -348,33 +348,34 @@ FIGURE(invoice_vs_sql)
     // Checked on a connection of its own, whose reads warm neither side's pages.
     sqlite3* checker = openBare(dossier.file);
     Outcomes outcomes([&] { return lastInvoice(checker); });
-    bench::report("invoice_vs_sql",
-                  bench::ratio(bench::Side{.work =
-                                               [&] {
-                                                   ours.insert(writeInvoice(selection, choice, {}, monthEnd));
-                                                   outcomes.ran(0);
-                                               },
-                                           .prepare =
-                                               [&] {
-                                                   outcomes.settle();
-                                                   for (const char* sql : unmarking)
-                                                       dossier.database.connection().execute(sql);
-                                               }},
-                               bench::Side{.work =
-                                               [&] {
-                                                   bareInvoice(connection, weighings);
-                                                   outcomes.ran(1);
-                                               },
-                                           .prepare =
-                                               [&] {
-                                                   outcomes.settle();
-                                                   for (const char* sql : unmarking)
-                                                       run(connection, sql);
-                                               }},
-                               bench::steady));
+    const double ratio = bench::ratio(bench::Side{.work =
+                                                      [&] {
+                                                          ours.insert(writeInvoice(selection, choice, {}, monthEnd));
+                                                          outcomes.ran(0);
+                                                      },
+                                                  .prepare =
+                                                      [&] {
+                                                          outcomes.settle();
+                                                          for (const char* sql : unmarking)
+                                                              dossier.database.connection().execute(sql);
+                                                      }},
+                                      bench::Side{.work =
+                                                      [&] {
+                                                          bareInvoice(connection, weighings);
+                                                          outcomes.ran(1);
+                                                      },
+                                                  .prepare =
+                                                      [&] {
+                                                          outcomes.settle();
+                                                          for (const char* sql : unmarking)
+                                                              run(connection, sql);
+                                                      }},
+                                      bench::steady);
+    // The figure stands only once both sides are known to have done the same.
     outcomes.requireAlike("invoices, marks or stamps");
     if (const auto made = billed(connection, false, ours); made.first == 0 || made != billed(connection, true, ours))
         qFatal("The invoices by hand have not the lines and amounts of the program's");
+    bench::report("invoice_vs_sql", ratio);
     sqlite3_close(checker);
     sqlite3_close(connection);
 }
