@@ -19,6 +19,8 @@
 
 #include <sqlite3.h>
 
+#include <cmath>
+
 namespace quendral {
 namespace {
 
@@ -75,8 +77,8 @@ void addNote(const QString& number)
 }
 
 /// What the print reads of a note, as bare queries: its header, customer, sections and lines, and the weight and
-/// composition of each line's article.
-int bareNote(sqlite3* connection, const QByteArray& number)
+/// composition of each line's article. It gives the rows read, and adds the weight of the lines to `weight`.
+int bareNote(sqlite3* connection, const QByteArray& number, double& weight)
 {
     int rows = 0;
     sqlite3_stmt* article = nullptr;
@@ -91,10 +93,14 @@ int bareNote(sqlite3* connection, const QByteArray& number)
         sqlite3_prepare_v2(connection, sql, -1, &statement, nullptr);
         if (sqlite3_bind_parameter_count(statement) > 0)
             sqlite3_bind_text(statement, 1, number.constData(), -1, SQLITE_STATIC);
-        int articleColumn = -1;
-        for (int column = 0; column < sqlite3_column_count(statement); ++column)
-            if (QByteArray(sqlite3_column_name(statement, column)) == "dl_art")
+        int articleColumn = -1, quantityColumn = -1;
+        for (int column = 0; column < sqlite3_column_count(statement); ++column) {
+            const QByteArray name = sqlite3_column_name(statement, column);
+            if (name == "dl_art")
                 articleColumn = column;
+            else if (name == "dl_aant")
+                quantityColumn = column;
+        }
         while (sqlite3_step(statement) == SQLITE_ROW) {
             for (int column = 0; column < sqlite3_column_count(statement); ++column)
                 sqlite3_column_value(statement, column);
@@ -104,7 +110,7 @@ int bareNote(sqlite3* connection, const QByteArray& number)
             sqlite3_bind_text(article, 1, "GRP", -1, SQLITE_STATIC);
             sqlite3_bind_value(article, 2, sqlite3_column_value(statement, articleColumn));
             while (sqlite3_step(article) == SQLITE_ROW)
-                sqlite3_column_value(article, 0);
+                weight += sqlite3_column_double(statement, quantityColumn) * sqlite3_column_double(article, 0);
             sqlite3_reset(article);
         }
         sqlite3_finalize(statement);
@@ -127,22 +133,28 @@ FIGURE(note_print_vs_query)
     sqlite3* connection = nullptr;
     sqlite3_open(qPrintable(file), &connection);
     const NotePrintChoices choices;
-    bench::report("note_print_vs_query", bench::ratio(bench::Side{.work =
-                                                                      [&] {
-                                                                          const auto note =
-                                                                              printedNote("00000001", choices, {});
-                                                                          if (!note || note->rows.size() < 500)
-                                                                              qFatal("The note was not read");
-                                                                      }},
-                                                      bench::Side{.work =
-                                                                      [&] {
-                                                                          // Its header, customer, section and 500
-                                                                          // lines.
-                                                                          if (bareNote(connection, "00000001") != 503)
-                                                                              qFatal("The note was not read");
-                                                                      }},
-                                                      bench::steady));
+    // The weight that each side's rounds found on the note's lines, from their articles.
+    double printed = 0, byHand = 0;
+    const double ratio = bench::ratio(bench::Side{.work =
+                                                      [&] {
+                                                          const auto note = printedNote("00000001", choices, {});
+                                                          if (!note || note->rows.size() < 500)
+                                                              qFatal("The note was not read");
+                                                          for (const NoteRow& row : note->rows)
+                                                              printed += row.gewicht.toDouble();
+                                                      }},
+                                      bench::Side{.work =
+                                                      [&] {
+                                                          // Its header, customer, section and 500 lines.
+                                                          if (bareNote(connection, "00000001", byHand) != 503)
+                                                              qFatal("The note was not read");
+                                                      }},
+                                      bench::steady);
     sqlite3_close(connection);
+    // Both sides took as many rounds, so both found the same weight, once they read the articles.
+    if (printed == 0 || std::abs(printed - byHand) > 1e-6 * byHand)
+        qFatal("The print and the queries by hand found another weight on the lines: %f against %f", printed, byHand);
+    bench::report("note_print_vs_query", ratio);
 }
 
 namespace {
