@@ -47,17 +47,32 @@ void paint(QWidget& window)
     window.repaint();
 }
 
-void touchPage()
+/// The captions of the keys that a painted page shows, in their order.
+QStringList shownKeys(const QWidget& window)
+{
+    QStringList captions;
+    for (int place = 1;; ++place) {
+        const auto* frame = window.findChild<QWidget*>("btKey" + QString::number(place));
+        const auto* key = frame ? frame->findChild<QPushButton*>() : nullptr;
+        if (!key || !key->isVisible())
+            return captions;
+        captions << key->accessibleName().trimmed();
+    }
+}
+
+/// The page of customers, painted: `shown` gets the captions of its keys.
+void touchPage(QStringList& shown)
 {
     auto page = std::make_unique<tmqtouchscreenipad>(customerButton.width(), customerButton.height());
     for (const KioskButton& customer : kioskCustomers(letters))
         page->addbutton(customer.caption, customer.code);
     page->makescreen("Selecteer een klant");
     // The page is modal: it is painted and closed from within its own wait.
-    tmqform* shown = page.get();
-    QTimer::singleShot(0, [shown] {
-        paint(*shown->window());
-        shown->nvexit();
+    tmqform* form = page.get();
+    QTimer::singleShot(0, [form, &shown] {
+        paint(*form->window());
+        shown = shownKeys(*form->window());
+        form->nvexit();
     });
     showForm(std::move(page));
     QCoreApplication::processEvents();
@@ -121,14 +136,28 @@ FIGURE(touch_page_vs_widgets)
     sqlite3* connection = nullptr;
     if (sqlite3_open(qPrintable(dossier.database().location().address), &connection) != SQLITE_OK)
         qFatal("%s", sqlite3_errmsg(connection));
-    const double ratio = bench::ratio(bench::Side{.work = touchPage},
+    // Every round of the page painted the keys of the first customers.
+    QStringList keys;
+    bool everyRoundShowed = true;
+    const double ratio = bench::ratio(bench::Side{.work =
+                                                      [&] {
+                                                          keys.clear();
+                                                          touchPage(keys);
+                                                          everyRoundShowed = everyRoundShowed && !keys.isEmpty();
+                                                      }},
                                       bench::Side{.work = [&] { bareButtons(connection); }}, bench::steady);
     // Both sides show the same customers.
     QStringList shown;
     for (const KioskButton& customer : kioskCustomers(letters))
         shown << customer.caption;
-    if (shown.size() < 42 || shown != bareCustomers(connection))
+    const QStringList byHand = bareCustomers(connection);
+    if (shown.size() < 42 || shown != byHand)
         qFatal("The page and the buttons by hand have not the same customers");
+    bool keysOfFirst = everyRoundShowed && keys.size() <= byHand.size();
+    for (qsizetype place = 0; keysOfFirst && place < keys.size(); ++place)
+        keysOfFirst = keys[place] == LowerHL(byHand[place]);
+    if (!keysOfFirst)
+        qFatal("The page did not show the keys of its first customers: %s", qPrintable(keys.join(", ")));
     sqlite3_close(connection);
     bench::report("touch_page_vs_widgets", ratio);
 }
