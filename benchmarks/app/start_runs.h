@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 
 #include <chrono>
+#include <string_view>
 
 namespace quendral {
 
@@ -34,6 +35,8 @@ inline void makeDossierToStartIn(const QTemporaryDir& home, const QStringList& o
 /// The seconds from just before `program` is started to the moment that the ready probe wrote to `readyFile`.
 inline double secondsToWork(const char* program, const QString& readyFile)
 {
+    // The program takes work with its lanes open; an empty window has none.
+    qputenv("READY_PROBE_STATIONS", program == std::string_view("quendral") ? "1" : "0");
     const auto start = std::chrono::steady_clock::now();
     expectExit(READY_EXIT_CODE, program);
     QFile file(readyFile);

@@ -4,7 +4,8 @@
 // still to do), no timer due, no event of the window system or of a socket. Before it exits, it writes the moment
 // that wait began, on the steady clock, in nanoseconds, to the file that READY_PROBE_FILE names: the wait itself is
 // not the start's. A loop of GLib's says that it woke only once it has handled all that woke it, which on a window
-// system can take longer than `quiet`: so every event that the program handles also ends the wait.
+// system can take longer than `quiet`: so every event that the program handles also ends the wait. Where
+// READY_PROBE_STATIONS is 1, the program must have the dock: without it, it has opened no lanes.
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
@@ -34,7 +35,7 @@ bool stationsOpen(const QMainWindow& window)
 {
     const auto* dock = window.findChild<QDockWidget*>("stations");
     if (dock == nullptr)
-        return true;
+        return qgetenv("READY_PROBE_STATIONS") != "1";
     const auto* area = qobject_cast<QMdiArea*>(dock->widget());
     if (!dock->isVisible() || area == nullptr)
         return false;
