@@ -10,8 +10,10 @@
 namespace quendral {
 namespace {
 
-struct NotePrintTest : DossierTest {
-    NotePrintTest()
+/// A note of customer 000001, on the embedded engine or on either.
+template <typename Dossier>
+struct NotePrinting : Dossier {
+    NotePrinting()
     {
         lists::tbtw = {{" 6.00 %", "1"}, {"21.00 %", "3"}, {"Leeggoed", "L"}, {"Export", "E"}, {"IC Dienst", "B"}};
         addRow("klpx", {{"kl_cod", "000001"}, {"kl_nam", "JANSSENS"}, {"kl_t", "N"}});
@@ -46,6 +48,10 @@ struct NotePrintTest : DossierTest {
         return *printedNote("00000001", choices, open);
     }
 };
+
+using NotePrintTest = NotePrinting<DossierTest>;
+struct NotePrintOnBothEnginesTest : NotePrinting<BothEnginesTest> {};
+ON_BOTH_ENGINES(NotePrintOnBothEnginesTest);
 
 TEST_F(NotePrintTest, TheGlobalDiscountSparesTheEmptiesAndPostageTakesTheCodeOfTheCustomersKind)
 {
@@ -157,7 +163,8 @@ TEST_F(NotePrintTest, TheOlderPrintKeepsEachLineUnderItsSectionWithItsContributi
     EXPECT_EQ(note.vat.groups.value(0).amount, 25.5_d);
 }
 
-TEST_F(NotePrintTest, ALongNotePrintsEachLineOnceUnderItsSectionWithTheBackOrdersUnderTheLastLineOfEachOrder)
+TEST_P(NotePrintOnBothEnginesTest,
+       ALongNotePrintsEachLineOnceUnderItsSectionWithTheBackOrdersUnderTheLastLineOfEachOrder)
 {
     section("000020", "EERSTE");
     section("000040", "TWEEDE");
