@@ -2,9 +2,42 @@
 
 #include <QGridLayout>
 #include <QLabel>
+#include <QPainter>
+#include <QStyle>
 #include <QPushButton>
 
 namespace quendral {
+namespace {
+
+/// Between a key's edge and what its face shows.
+constexpr QMargins faceMargins(4, 2, 4, 2);
+
+/// A key that shows its caption centred, wrapped over as many lines as it takes; a button's own text does not wrap.
+/// It paints the caption itself, as a word-wrapping label over its whole face would, without a label and a layout to
+/// measure it for every key of a page.
+class CaptionKey : public QPushButton {
+public:
+    CaptionKey(QString caption, const QFont& font) : m_caption(std::move(caption)), m_font(font) {}
+
+protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        QPushButton::paintEvent(event);
+        if (m_caption.isEmpty())
+            return;
+        QPainter painter(this);
+        painter.setFont(m_font.resolve(font()));
+        const auto direction = m_caption.isRightToLeft() ? Qt::TextForceRightToLeft : Qt::TextForceLeftToRight;
+        style()->drawItemText(&painter, rect() - faceMargins, Qt::AlignCenter | Qt::TextWordWrap | direction, palette(),
+                              isEnabled(), m_caption, foregroundRole());
+    }
+
+private:
+    QString m_caption;
+    QFont m_font;
+};
+
+} // namespace
 
 TouchGrid::TouchGrid(QSize keySize, int spacing, const QFont& keyFont, std::function<void(const QString&)> pressed)
     : m_keySize(keySize), m_keyFont(keyFont), m_pressed(std::move(pressed)), m_grid(new QGridLayout(this))
@@ -60,18 +93,30 @@ QWidget* TouchGrid::makeGap() const
 
 QWidget* TouchGrid::makeKey(const TouchKey& key)
 {
-    auto* button = new QPushButton;
+    QFont font = m_keyFont;
+    if (key.points > 0)
+        font.setPointSize(key.points);
+    const QPixmap picture(key.picture);
+    auto* button = picture.isNull() ? new CaptionKey(key.caption, font) : pictureKey(key, picture, font);
     button->setFocusPolicy(Qt::NoFocus);
     button->setAccessibleName(key.caption);
     connect(button, &QPushButton::clicked, this, [this, tag = key.tag] { m_pressed(tag); });
     m_keys.insert(key.tag, button);
 
-    QFont font = m_keyFont;
-    if (key.points > 0)
-        font.setPointSize(key.points);
-    // A button's own text does not wrap.
+    // In a frame of its own, which no style sheet resizes.
+    auto* frame = new QWidget;
+    frame->setFixedSize(m_keySize);
+    button->setParent(frame);
+    button->setGeometry({{}, m_keySize});
+    return frame;
+}
+
+/// A picture over its caption, each in a label of the button's face.
+QPushButton* TouchGrid::pictureKey(const TouchKey& key, const QPixmap& picture, const QFont& font) const
+{
+    auto* button = new QPushButton;
     auto* face = new QVBoxLayout(button);
-    face->setContentsMargins(4, 2, 4, 2);
+    face->setContentsMargins(faceMargins);
     face->setSpacing(0);
     const auto addLabel = [&] {
         auto* label = new QLabel;
@@ -82,19 +127,11 @@ QWidget* TouchGrid::makeKey(const TouchKey& key)
         face->addWidget(label);
         return label;
     };
-    if (const QPixmap picture(key.picture); !picture.isNull()) {
-        const QSize room(m_keySize.width() - 8, m_keySize.height() / (key.caption.isEmpty() ? 1 : 2) - 4);
-        addLabel()->setPixmap(picture.scaled(room, Qt::KeepAspectRatio, Qt::SmoothTransformation));
-    }
+    const QSize room(m_keySize.width() - 8, m_keySize.height() / (key.caption.isEmpty() ? 1 : 2) - 4);
+    addLabel()->setPixmap(picture.scaled(room, Qt::KeepAspectRatio, Qt::SmoothTransformation));
     if (!key.caption.isEmpty())
         addLabel()->setText(key.caption);
-
-    // In a frame of its own, which no style sheet resizes.
-    auto* frame = new QWidget;
-    frame->setFixedSize(m_keySize);
-    button->setParent(frame);
-    button->setGeometry({{}, m_keySize});
-    return frame;
+    return button;
 }
 
 } // namespace quendral

@@ -6,6 +6,7 @@
 #include <functional>
 
 class QGridLayout;
+class QPixmap;
 class QPushButton;
 
 namespace quendral {
@@ -36,6 +37,7 @@ public:
 private:
     QWidget* makeGap() const;
     QWidget* makeKey(const TouchKey& key);
+    QPushButton* pictureKey(const TouchKey& key, const QPixmap& picture, const QFont& font) const;
 
     QSize m_keySize;
     QFont m_keyFont;
