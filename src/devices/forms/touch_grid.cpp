@@ -3,8 +3,8 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QPainter>
-#include <QStyle>
 #include <QPushButton>
+#include <QStyle>
 
 namespace quendral {
 namespace {
