@@ -326,6 +326,53 @@ TEST_F(DeviceForms, ATabletChoiceIsMadeFromPages)
     EXPECT_EQ(left.form().result().text(), "");
 }
 
+TEST_F(DeviceForms, ATouchKeyShowsItsCaptionCentredOnLinesOfItsOwnWithinTheKey)
+{
+    auto form = std::make_unique<tmqtouchscreenipad>(160, 80);
+    form->addbutton("AA TRANSPORT 1234 - KERKSTRAAT 12", "1");
+    form->addbutton("KORT", "2");
+    form->makescreen("Selecteer een klant");
+    const FormDriver page = open(std::move(form));
+    // The rows of the key's face that show any of its caption, and the columns between which it shows.
+    struct Ink {
+        QList<int> rows;
+        int left = -1, right = -1;
+    };
+    const auto ink = [&](int place) {
+        const QImage key =
+            page.form().window()->findChild<QWidget*>("btKey" + QString::number(place))->grab().toImage();
+        const QRgb face = key.pixel(key.width() / 2, 3);
+        Ink found;
+        for (int y = 3; y < key.height() - 3; ++y) {
+            for (int x = 3; x < key.width() - 3; ++x) {
+                if (key.pixel(x, y) == face)
+                    continue;
+                if (found.rows.isEmpty() || found.rows.back() != y)
+                    found.rows << y;
+                found.left = found.left < 0 ? x : std::min(found.left, x);
+                found.right = std::max(found.right, x);
+            }
+        }
+        return found;
+    };
+    const auto lines = [](const Ink& shown) {
+        int count = 0;
+        for (qsizetype at = 0; at < shown.rows.size(); ++at)
+            count += at == 0 || shown.rows[at] > shown.rows[at - 1] + 1;
+        return count;
+    };
+    const Ink wrapped = ink(1), single = ink(2);
+    EXPECT_GE(lines(wrapped), 2) << "a caption wider than the key wraps";
+    EXPECT_EQ(lines(single), 1);
+    EXPECT_GE(wrapped.left, 4);
+    EXPECT_LE(wrapped.right, 160 - 5);
+    for (const Ink& shown : {wrapped, single}) {
+        ASSERT_FALSE(shown.rows.isEmpty());
+        EXPECT_NEAR(shown.rows.front() + shown.rows.back(), 80, 4) << "centred from top to bottom";
+        EXPECT_NEAR(shown.left + shown.right, 160, 4) << "centred from side to side";
+    }
+}
+
 TEST(TouchPageLayout, FillsTheMainWindowAndGivesAHeadingRoomInEveryRow)
 {
     struct Case {
