@@ -258,6 +258,12 @@ void bareNote(sqlite3* connection, const F_hopx& order)
     run(connection, "commit");
 }
 
+/// Writes the log back into the database file before a round, so that no round does it for the rounds before: SQLite
+/// does it in the commit that takes the log past 1,000 pages, and which side's commit that is goes in long runs, since
+/// each round writes about as many pages as the next. A side that met it in most of its rounds read 1.45 to 1.5, one
+/// that met it in about as many as the other side 1.1. Each side writes its log back on its own connection.
+const char* const writingBack = "PRAGMA wal_checkpoint(RESTART)";
+
 /// Puts the lines of an order back as they were made: 10 ordered, of which 4 are to be delivered now.
 std::string reopening(const F_hopx& order)
 {
@@ -366,7 +372,9 @@ FIGURE(order_to_note_vs_sql)
                                                   .prepare =
                                                       [&] {
                                                           outcomes.settle();
-                                                          dossier.database.connection().execute(reopening(ours));
+                                                          Connection& own = dossier.database.connection();
+                                                          own.execute(reopening(ours));
+                                                          own.execute(writingBack);
                                                           user.answers = {Answer::Yes};
                                                           onForm = find(F_hopx::code, ours.ho_nr);
                                                       }},
@@ -379,6 +387,7 @@ FIGURE(order_to_note_vs_sql)
                                                       [&] {
                                                           outcomes.settle();
                                                           run(connection, reopening(theirs).c_str());
+                                                          run(connection, writingBack);
                                                       }},
                                       bench::steady);
     // The figure stands only once both sides are known to have done the same.
