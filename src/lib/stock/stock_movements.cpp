@@ -79,8 +79,40 @@ private:
     std::optional<Recipient> m_last;
 };
 
+/// The effect of each movement's type; the lines of a document share theirs.
+class Effects {
+public:
+    const StockEffect& of(const QString& type)
+    {
+        if (!m_effect || m_type != type) {
+            m_type = type;
+            m_effect = stockEffect(type);
+        }
+        return *m_effect;
+    }
+
+private:
+    QString m_type;
+    std::optional<StockEffect> m_effect;
+};
+
+/// What the journal takes of a movement's article.
+struct JournalArticle {
+    QString group;
+    QString code;
+    QString description;
+    QString unit;
+};
+
+std::optional<JournalArticle> journalArticle(const std::optional<F_arpx>& article)
+{
+    if (!article)
+        return std::nullopt;
+    return JournalArticle{article->ar_grc, article->ar_cod, article->ar_omn, article->ar_nve};
+}
+
 /// The journal's row of a movement, added to `rows`; none for a movement that the journal does not keep.
-void journal(const StockMove& move, const StockEffect& effect, const std::optional<F_arpx>& article,
+void journal(const StockMove& move, const StockEffect& effect, const std::optional<JournalArticle>& article,
              Recipients& recipients, Date today, std::deque<F_bvpx>& rows)
 {
     const Decimal signed_ = move.quantity * effect.journalSign;
@@ -90,9 +122,9 @@ void journal(const StockMove& move, const StockEffect& effect, const std::option
     F_bvpx& row = rows.emplace_back();
     row.bv_dat = move.date.isEmpty() ? today : move.date;
     if (article) {
-        row.bv_grc = article->ar_grc;
-        row.bv_art = article->ar_cod;
-        row.bv_oms = article->ar_omn;
+        row.bv_grc = article->group;
+        row.bv_art = article->code;
+        row.bv_oms = article->description;
     } else {
         row.bv_oms = move.description;
     }
@@ -109,7 +141,7 @@ void journal(const StockMove& move, const StockEffect& effect, const std::option
     row.bv_lev = move.supplier;
     row.bv_klt = recipient.customer;
     row.bv_ploeg = recipient.crew;
-    row.bv_ehc = isBlank(move.unit) && article ? article->ar_nve : move.unit;
+    row.bv_ehc = isBlank(move.unit) && article ? article->unit : move.unit;
     row.bv_munt = move.currency ? *move.currency : currencyOf(move.supplier, recipient);
 }
 
@@ -121,24 +153,38 @@ struct Counters {
     Decimal stock;
 };
 
+/// What one movement adds to an article's counters, before the quantity on hand is kept within what is plausible.
+struct Amounts {
+    Decimal onHand, fromSuppliers, byCustomers;
+
+    bool isZero() const { return onHand.isZero() && fromSuppliers.isZero() && byCustomers.isZero(); }
+};
+
+Amounts amountsOf(const StockMove& move, const StockEffect& effect)
+{
+    const Decimal cancelled = move.cancelled.value_or(Decimal());
+    Amounts amounts{.onHand = move.quantity * effect.onHand,
+                    .fromSuppliers = move.quantity * effect.fromSuppliers,
+                    .byCustomers = move.quantity * effect.byCustomers};
+    if (effect.receipt && move.customer.trimmed().compare("MAN", Qt::CaseInsensitive) != 0)
+        amounts.fromSuppliers -= move.ordered.value_or(move.quantity);
+    // Receipts settle supplier orders, deliveries settle customer orders.
+    if (effect.receipt || effect.fromSuppliers != 0)
+        amounts.fromSuppliers += cancelled * effect.cancelled;
+    else
+        amounts.byCustomers += cancelled * effect.cancelled;
+    return amounts;
+}
+
 void changeCounters(Counters& counters, const StockMove& move, const StockEffect& effect)
 {
     const F_arpx& article = *counters.article;
-    const Decimal cancelled = move.cancelled.value_or(Decimal());
-    Decimal fromSuppliers = move.quantity * effect.fromSuppliers;
-    Decimal byCustomers = move.quantity * effect.byCustomers;
-    if (effect.receipt && move.customer.trimmed().compare("MAN", Qt::CaseInsensitive) != 0)
-        fromSuppliers -= move.ordered.value_or(move.quantity);
-    // Receipts settle supplier orders, deliveries settle customer orders.
-    if (effect.receipt || effect.fromSuppliers != 0)
-        fromSuppliers += cancelled * effect.cancelled;
-    else
-        byCustomers += cancelled * effect.cancelled;
-    counters.fromSuppliers += fromSuppliers;
-    counters.byCustomers += byCustomers;
+    const Amounts amounts = amountsOf(move, effect);
+    counters.fromSuppliers += amounts.fromSuppliers;
+    counters.byCustomers += amounts.byCustomers;
     if (effect.onHand != 0 && article.ar_updstock) {
         const Decimal before = counters.stock;
-        counters.stock += move.quantity * effect.onHand;
+        counters.stock += amounts.onHand;
         if (counters.stock < implausibleStock)
             counters.stock = Decimal();
         counters.onHand += counters.stock - before;
@@ -189,7 +235,7 @@ public:
     void book(std::size_t at)
     {
         const StockMove& move = m_moves[at];
-        const StockEffect& effect = effectOf(move.type);
+        const StockEffect& effect = m_effects.of(move.type);
         const std::size_t place = m_placeOf[at];
         if (const std::optional<F_arpx>& article = articleAt(place)) {
             if (sysvar.updvoor) {
@@ -197,7 +243,7 @@ public:
             } else if (!isBlank(article->ar_link) && article->ar_bvkp) {
                 bookComponents(article->ar_link, move, true);
             }
-            journal(move, effect, articleAt(place), m_recipients, m_today, m_journal);
+            journal(move, effect, journalArticle(articleAt(place)), m_recipients, m_today, m_journal);
         } else if (move.type.trimmed().toUpper() == "A") {
             journal(move, effect, std::nullopt, m_recipients, m_today, m_journal);
         }
@@ -274,16 +320,6 @@ private:
         readArticles();
     }
 
-    /// The lines of a document share their type.
-    const StockEffect& effectOf(const QString& type)
-    {
-        if (!m_effect || m_type != type) {
-            m_type = type;
-            m_effect = stockEffect(type);
-        }
-        return *m_effect;
-    }
-
     static std::pair<QString, QString> keyOf(const StockMove& move)
     {
         return {move.article.left(groupWidth).trimmed(), move.article.mid(groupWidth).trimmed()};
@@ -317,14 +353,76 @@ private:
     /// How far the transaction had written when the articles were read.
     ReadMark m_read;
     Recipients m_recipients;
-    QString m_type;
-    std::optional<StockEffect> m_effect;
+    Effects m_effects;
     /// The date of the movements that name none.
     Date m_today = today();
     /// The rows of the movements booked, until they are written.
     std::deque<F_bvpx> m_journal;
 };
 
+/// Books the movements without reading their articles first: each article's counters are added to where they stand,
+/// by statements that give back what the journal takes of the article. False, with nothing written, for a booking that
+/// needs more of its articles: counters that are not kept, components to follow, or an article named twice, whose
+/// quantity on hand may have to start again from 0 between its movements.
+bool bookAtOnce(const std::vector<StockMove>& moves)
+{
+    if (!sysvar.updvoor || std::ranges::any_of(moves, [](const StockMove& move) { return !isBlank(move.link); }))
+        return false;
+    Effects effects;
+    std::vector<KeyedAmounts> rows;
+    std::vector<std::size_t> moveOf; // the movement of each row
+    rows.reserve(moves.size());
+    moveOf.reserve(moves.size());
+    for (std::size_t at = 0; at < moves.size(); ++at) {
+        const StockMove& move = moves[at];
+        const StockEffect& effect = effects.of(move.type);
+        const Amounts amounts = amountsOf(move, effect);
+        // A movement that changes no counter journals nothing either, but for a type unknown here.
+        if (amounts.isZero()) {
+            if (!effect.direction.isEmpty() && !(move.quantity * effect.journalSign).isZero())
+                return false;
+            continue;
+        }
+        rows.push_back({Key(move.article.left(groupWidth).trimmed(), move.article.mid(groupWidth).trimmed()),
+                        {amounts.onHand, amounts.fromSuppliers, amounts.byCustomers}});
+        moveOf.push_back(at);
+    }
+    F_arpx article;
+    std::vector<std::optional<JournalArticle>> articles(rows.size());
+    std::vector<RowId> implausible; // whose quantity on hand starts again from 0
+    const bool written = addEach(
+        article, F_arpx::code, {{&F_arpx::ar_vor, Operand(&F_arpx::ar_updstock)}, {&F_arpx::ar_ilb}, {&F_arpx::ar_ibo}},
+        rows, {&F_arpx::ar_omn, &F_arpx::ar_nve, &F_arpx::ar_updstock}, [&](std::size_t at) {
+            articles[at] = JournalArticle{article.ar_grc, article.ar_cod, article.ar_omn, article.ar_nve};
+            if (article.ar_updstock && !rows[at].amounts.front().isZero() && article.ar_vor < implausibleStock)
+                implausible.push_back(article.rowId());
+        });
+    if (!written)
+        return false;
+    if (!implausible.empty())
+        assignEach(F_arpx::staticTable(), implausible, {{&fieldOf(&F_arpx::ar_vor), Decimal()}});
+
+    Recipients recipients;
+    const Date today = quendral::today();
+    std::deque<F_bvpx> journalled;
+    for (std::size_t at = 0, row = 0; at < moves.size(); ++at) {
+        const StockMove& move = moves[at];
+        const StockEffect& effect = effects.of(move.type);
+        const bool hasRow = row < moveOf.size() && moveOf[row] == at;
+        const std::optional<JournalArticle> found = hasRow ? articles[row++] : std::nullopt;
+        if (found || move.type.trimmed().toUpper() == "A")
+            journal(move, effect, found, recipients, today, journalled);
+        if (sysvar.magvoor)
+            SamUpdVrr(move.article);
+    }
+    // A booking journals its movements by the hundred: the fields they leave empty are left to the table.
+    std::vector<const Record*> journal;
+    journal.reserve(journalled.size());
+    for (const F_bvpx& one : journalled)
+        journal.push_back(&one);
+    insertEach(journal);
+    return true;
+}
 } // namespace
 
 StockEffect stockEffect(const QString& type)
@@ -372,10 +470,12 @@ void UpdVrr(const std::vector<StockMove>& moves)
     if (moves.empty())
         return;
     const auto bookAll = [&] {
-        Booking booking(moves);
-        for (std::size_t at = 0; at < moves.size(); ++at)
-            booking.book(at);
-        booking.writeCounters();
+        if (!bookAtOnce(moves)) {
+            Booking booking(moves);
+            for (std::size_t at = 0; at < moves.size(); ++at)
+                booking.book(at);
+            booking.writeCounters();
+        }
         // The central stock is another dossier's database, outside this transaction: it hears of the movements once
         // they stand here, and never of those that were rolled back.
         if (centralStock())

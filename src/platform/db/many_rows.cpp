@@ -1,15 +1,20 @@
 #include "platform/db/data.h"
 
 #include "platform/db/engine/connection.h"
+#include "platform/db/engine/stretch.h"
 #include "platform/db/engine/transactions.h"
+#include "platform/db/increments.h"
 #include "platform/db/known_changes.h"
 #include "platform/db/schema/layout.h"
 #include "platform/db/writes.h"
+
+#include <QHashFunctions>
 
 #include <algorithm>
 #include <deque>
 #include <map>
 #include <set>
+#include <unordered_map>
 
 // The writes that give many rows of a table their values in a few statements, rather than one each.
 
@@ -396,6 +401,144 @@ qint64 removeAll(TableCursor& rows)
         }
     });
     return removed;
+}
+
+namespace {
+
+/// The sums of addEach(), written by one statement a few hundred rows: each row is found by its key and adds its
+/// amounts where it stands, and the statement gives back the fields `read` of the rows that it wrote.
+void addAndReturn(Connection& connection, const Index& index, const std::vector<Addend>& fields, const Fields& added,
+                  const std::vector<KeyPlace>& keys, const std::vector<KeyedAmounts>& rows, const Fields& read,
+                  std::vector<Stored>& found)
+{
+    const Table& table = *index.table;
+    const std::size_t parts = index.segments.size();
+    const std::size_t columns = parts + fields.size();
+    const std::size_t perStatement = std::clamp<std::size_t>(20'000 / columns, 1, 500);
+    const auto column = [](std::size_t at) { return "v" + std::to_string(at); };
+    for (std::size_t first = 0; first < rows.size(); first += perStatement) {
+        const std::size_t last = std::min(rows.size(), first + perStatement);
+        // The keys and their amounts are a table of their own, which the update joins by the key.
+        Sql update = connection.sql(table);
+        update.reserve((last - first) * columns, 256 + 64 * columns + (last - first) * columns * 5);
+        update << "WITH given(";
+        for (std::size_t at = 0; at < columns; ++at)
+            update << (at ? "," : "") << column(at);
+        update << ") AS (VALUES ";
+        for (std::size_t at = first; at < last; ++at) {
+            const char* joint = at == first ? "(" : ",(";
+            for (const Value& part : keys[at])
+                (update << std::exchange(joint, ",")).bind(part);
+            for (const Decimal& amount : rows[at].amounts)
+                (update << ",").bind(amount);
+            update << ")";
+        }
+        // No statement of its own to undo: a failure ends the caller's transaction.
+        update << ") " << (update.isFor(Dialect::SQLite) ? "UPDATE OR FAIL " : "UPDATE ") << table << " SET ";
+        for (std::size_t at = 0; at < fields.size(); ++at) {
+            const Operand field = *added[at];
+            update << (at ? "," : "") << field << "=";
+            if (fields[at].onlyWhere)
+                update << "CASE WHEN " << *fields[at].onlyWhere << " THEN ";
+            update << "COALESCE(" << field << ",0)+" << column(parts + at);
+            if (fields[at].onlyWhere)
+                update << " ELSE " << field << " END";
+        }
+        update << " FROM given WHERE ";
+        for (std::size_t at = 0; at < parts; ++at)
+            update << static_cast<const Operand&>(index.segments[at]) << "=" << column(at) << " AND ";
+        update.live();
+        if (!index.condition.isAlways())
+            (update << " AND ").literal(index.condition);
+        update << " RETURNING ";
+        for (const Field* field : read)
+            update << Operand(*field) << ",";
+        update << idColumn << "," << deletedColumn;
+        connection.readRows(table, update, found, &read);
+    }
+}
+
+} // namespace
+
+bool addEach(Record& buffer, const Index& index, const std::vector<Addend>& fields,
+             const std::vector<KeyedAmounts>& rows, const std::vector<Operand>& returned,
+             const std::function<void(std::size_t)>& written)
+{
+    const Table& table = *index.table;
+    if (!index.unique && !index.primary)
+        throw std::logic_error("Rows of " + table.name().toStdString() + " added to by an index that is not unique");
+    Fields added;
+    for (const Addend& one : fields)
+        added.push_back(&table.own(*one.field.field));
+    if (std::ranges::any_of(table.rules(), [&](const TableRule& rule) { return readsAnyOf(rule.condition, added); }))
+        throw std::logic_error("Rows of " + table.name().toStdString() + " added to where a rule reads the sums");
+    // Each key's place, as the index holds it, tells which key a row answers.
+    std::vector<KeyPlace> keys;
+    keys.reserve(rows.size());
+    std::unordered_multimap<std::size_t, std::size_t> places; // by a hash of the place
+    places.reserve(rows.size());
+    const auto hashOf = [](const KeyPlace& place) {
+        std::size_t hash = 0;
+        for (const Value& part : place)
+            hash = qHashMulti(hash, part.type() == ValueType::Text ? part.text() : part.toString());
+        return hash;
+    };
+    const auto keyAt = [&](const KeyPlace& place, std::size_t hash) -> std::optional<std::size_t> {
+        for (auto [at, end] = places.equal_range(hash); at != end; ++at)
+            if (keys[at->second] == place)
+                return at->second;
+        return std::nullopt;
+    };
+    for (std::size_t at = 0; at < rows.size(); ++at) {
+        KeyPlace place = placeOf(index.segments, rows[at].key);
+        if (place.size() != index.segments.size() || rows[at].amounts.size() != fields.size())
+            throw std::logic_error("A row of " + table.name().toStdString() + " added to without its whole key");
+        for (std::size_t field = 0; field < added.size(); ++field)
+            if (rows[at].amounts[field].rounded(added[field]->decimals) != rows[at].amounts[field])
+                return false;
+        const std::size_t hash = hashOf(place);
+        if (keyAt(place, hash))
+            return false;
+        places.emplace(hash, at);
+        keys.push_back(std::move(place));
+    }
+    if (rows.empty())
+        return true;
+    Fields read;
+    const auto reading = [&](const Field& field) {
+        if (std::ranges::find(read, &field) == read.end())
+            read.push_back(&field);
+    };
+    for (const Operand& one : returned)
+        reading(table.own(*one.field));
+    for (const Field* field : added)
+        reading(*field);
+    for (const Segment& segment : index.segments)
+        reading(table.own(*segment.field));
+    Database& database = table.database();
+    const auto work = [&] {
+        std::vector<Stored> found;
+        database.transactions().runStatement(
+            [&] { addAndReturn(database.connection(), index, fields, added, keys, rows, read, found); });
+        for (const Stored& row : found) {
+            database.transactions().noteChange(table, row->id);
+            for (const Field* field : added)
+                field->fit(row->values.get(*field)); // raises when a sum has outgrown its field
+        }
+        // SQLite gives the rows in the order of the keys.
+        for (std::size_t next = 0; const Stored& row : found) {
+            const KeyPlace place = placeOf(index.segments, row->values);
+            const std::optional<std::size_t> at =
+                next < keys.size() && keys[next] == place ? std::optional(next) : keyAt(place, hashOf(place));
+            if (!at)
+                continue;
+            next = *at + 1;
+            RecordAccess::load(buffer, row);
+            written(*at);
+        }
+    };
+    database.transactions().isOpen() ? work() : database.transactions().run(work);
+    return true;
 }
 
 } // namespace quendral

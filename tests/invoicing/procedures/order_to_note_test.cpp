@@ -380,5 +380,42 @@ TEST_P(OrderToNoteOnBothEnginesTest, EachLineOrderLineCounterAndJournalRowGetsIt
                                     "B -8 Artikel B KG 00000001", "A -5 Artikel A KG 00000001"}));
 }
 
+// Articles that a note names once each are added to where they stand, without being read first.
+TEST_P(OrderToNoteOnBothEnginesTest, ArticlesNamedOnceKeepTheirOwnRulesOfStock)
+{
+    addArticle("A", 100, 40);
+    addArticle("B", 50, 20);
+    addArticle("C", -899'998, 0);
+    F_arpx notKept = *find(F_arpx::code, "GRP", "B");
+    notKept.ar_updstock = false;
+    update(notKept);
+    const F_hopx header = ProcedureTest::order();
+    line(header, "000020", "A", 10, 4);
+    line(header, "000040", "B", 5, 3);
+    line(header, "000060", "C", 5, 5);
+    line(header, "000080", "X", 2, 2);
+    // Another workstation books on the first article before the note is made.
+    F_arpx theirs = *find(F_arpx::code, "GRP", "A");
+    const auto other = dossier.connectAgain();
+    {
+        const UseDatabase use(*other);
+        increment(theirs, &F_arpx::ar_vor, -10);
+    }
+
+    user.answers = {Answer::Yes};
+    const QString number = OrderLvb(header);
+    ASSERT_EQ(number, "00000001");
+    QStringList counters;
+    for (const F_arpx& one : Cursor(F_arpx::code).all())
+        counters << one.ar_cod + " " + one.ar_vor.toString() + " " + one.ar_ibo.toString();
+    EXPECT_EQ(counters, QStringList({"A 86 36", "B 50 17", "C 0 -5"}));
+    QStringList journal;
+    for (const F_bvpx& one : Cursor<F_bvpx>().all())
+        journal << one.bv_art + " " + one.bv_aant.toString() + " " + one.bv_oms + " " + one.bv_ehc + " " + one.bv_nrd;
+    EXPECT_EQ(journal,
+              QStringList({"A -4 Artikel A KG 00000001", "B -3 Artikel B KG 00000001", "C -5 Artikel C KG 00000001"}));
+    EXPECT_EQ(Cursor(F_dlpx::code).range(number).count(), 4);
+}
+
 } // namespace
 } // namespace quendral

@@ -745,6 +745,54 @@ TEST_P(Writing, IncrementsOfManyRowsAreKeptTogetherOrNotAtAll)
     EXPECT_EQ(find(Load::key, "B")->weight, 1.5_d);
 }
 
+// Rows found by their key add to what they hold when they are written, and give back what they then hold.
+TEST_P(Writing, RowsAddedToByTheirKeyAddWhereTheyStandAndGiveThemselvesBack)
+{
+    Load first = addLoad("A", "Eerste");
+    Load second = addLoad("B", "Tweede");
+    second.open = false;
+    update(second);
+    asOtherWorkstation([&] { increment(first, &Load::serial, 10); });
+    const auto serials = [] {
+        QStringList all;
+        for (const Load& load : Cursor<Load>().all())
+            all << load.code + "=" + QString::number(load.serial);
+        return all.join(u' ');
+    };
+    const auto add = [](const std::vector<KeyedAmounts>& rows, QStringList* given = nullptr) {
+        Load buffer;
+        return addEach(
+            buffer, Load::key, {{&Load::serial, Operand(&Load::open)}}, rows, {&Load::name}, [&](std::size_t at) {
+                if (given)
+                    *given << QString("%1 %2 %3 %4").arg(at).arg(buffer.code, buffer.name).arg(buffer.serial);
+            });
+    };
+
+    // Keys as find() takes them; one that names no row is passed over, a row that is not open keeps its serial.
+    QStringList given;
+    EXPECT_TRUE(add({{Key("B "), {7}}, {Key("Z"), {1}}, {Key("A"), {5}}}, &given));
+    given.sort();
+    EXPECT_EQ(given, QStringList({"0 B Tweede 0", "2 A Eerste 15"}));
+    EXPECT_EQ(serials(), "A=15 B=0");
+    // Two keys of one row, or an amount that its field cannot hold exactly, write nothing.
+    EXPECT_FALSE(add({{Key("A"), {1}}, {Key("A "), {1}}}));
+    EXPECT_FALSE(add({{Key("A"), {0.5_d}}}));
+    EXPECT_EQ(serials(), "A=15 B=0");
+    // A sum too large for its field leaves every row as it was, and so does a transaction that rolls back.
+    EXPECT_THROW(add({{Key("B"), {1}}, {Key("A"), {999'999'999'999}}}), OverflowError);
+    EXPECT_THROW(transaction([&] {
+                     EXPECT_TRUE(add({{Key("A"), {1}}}));
+                     throw Error("undone");
+                 }),
+                 Error);
+    EXPECT_EQ(serials(), "A=15 B=0");
+    // Another workstation that held the row sees the sum.
+    asOtherWorkstation([&] { EXPECT_EQ(reread(first) ? first.serial : -1, 15); });
+    Load buffer;
+    EXPECT_THROW((void)addEach(buffer, Load::key, {{&Load::weight}}, {{Key("A"), {1}}}, {}, [](std::size_t) {}),
+                 std::logic_error);
+}
+
 // Rows read inside a transaction count from what was read only while nothing can have written them since.
 TEST_P(Writing, IncrementsOfRowsReadInATransactionAddToWhatTheyHoldByThen)
 {
