@@ -76,9 +76,15 @@ void addNote(const QString& number)
     });
 }
 
+/// What a side found on the lines of the note, added up over its rounds.
+struct LineSums {
+    double weight = 0; ///< from the lines' articles
+    double amount = 0; ///< of the lines' prices, quantities and discounts, to the cent
+};
+
 /// What the print reads of a note, as bare queries: its header, customer, sections and lines, and the weight and
-/// composition of each line's article. It gives the rows read, and adds the weight of the lines to `weight`.
-int bareNote(sqlite3* connection, const QByteArray& number, double& weight)
+/// composition of each line's article. It gives the rows read, and adds the lines' weight and amounts to `sums`.
+int bareNote(sqlite3* connection, const QByteArray& number, LineSums& sums)
 {
     int rows = 0;
     sqlite3_stmt* article = nullptr;
@@ -93,13 +99,13 @@ int bareNote(sqlite3* connection, const QByteArray& number, double& weight)
         sqlite3_prepare_v2(connection, sql, -1, &statement, nullptr);
         if (sqlite3_bind_parameter_count(statement) > 0)
             sqlite3_bind_text(statement, 1, number.constData(), -1, SQLITE_STATIC);
-        int articleColumn = -1, quantityColumn = -1;
+        int articleColumn = -1, quantityColumn = -1, priceColumn = -1, discountColumn = -1;
         for (int column = 0; column < sqlite3_column_count(statement); ++column) {
             const QByteArray name = sqlite3_column_name(statement, column);
-            if (name == "dl_art")
-                articleColumn = column;
-            else if (name == "dl_aant")
-                quantityColumn = column;
+            for (auto [wanted, found] : {std::pair{"dl_art", &articleColumn}, std::pair{"dl_aant", &quantityColumn},
+                                         std::pair{"dl_vkp", &priceColumn}, std::pair{"dl_kort", &discountColumn}})
+                if (name == wanted)
+                    *found = column;
         }
         while (sqlite3_step(statement) == SQLITE_ROW) {
             for (int column = 0; column < sqlite3_column_count(statement); ++column)
@@ -107,10 +113,14 @@ int bareNote(sqlite3* connection, const QByteArray& number, double& weight)
             ++rows;
             if (articleColumn < 0)
                 continue;
+            const double quantity = sqlite3_column_double(statement, quantityColumn),
+                         gross = quantity * sqlite3_column_double(statement, priceColumn);
+            sums.amount +=
+                std::round((gross - gross * sqlite3_column_double(statement, discountColumn) / 100) * 100) / 100;
             sqlite3_bind_text(article, 1, "GRP", -1, SQLITE_STATIC);
             sqlite3_bind_value(article, 2, sqlite3_column_value(statement, articleColumn));
             while (sqlite3_step(article) == SQLITE_ROW)
-                weight += sqlite3_column_double(statement, quantityColumn) * sqlite3_column_double(article, 0);
+                sums.weight += quantity * sqlite3_column_double(article, 0);
             sqlite3_reset(article);
         }
         sqlite3_finalize(statement);
@@ -133,15 +143,19 @@ FIGURE(note_print_vs_query)
     sqlite3* connection = nullptr;
     sqlite3_open(qPrintable(file), &connection);
     const NotePrintChoices choices;
-    // The weight that each side's rounds found on the note's lines, from their articles.
-    double printed = 0, byHand = 0;
+    // What each side's rounds found on the note's lines.
+    LineSums printed, byHand;
+    int rounds = 0;
     const double ratio = bench::ratio(bench::Side{.work =
                                                       [&] {
                                                           const auto note = printedNote("00000001", choices, {});
+                                                          ++rounds;
                                                           if (!note || note->rows.size() < 500)
                                                               qFatal("The note was not read");
-                                                          for (const NoteRow& row : note->rows)
-                                                              printed += row.gewicht.toDouble();
+                                                          for (const NoteRow& row : note->rows) {
+                                                              printed.weight += row.gewicht.toDouble();
+                                                              printed.amount += row.totprijs.toDouble();
+                                                          }
                                                       }},
                                       bench::Side{.work =
                                                       [&] {
@@ -151,9 +165,12 @@ FIGURE(note_print_vs_query)
                                                       }},
                                       bench::steady);
     sqlite3_close(connection);
-    // Both sides took as many rounds, so both found the same weight, once they read the articles.
-    if (printed == 0 || std::abs(printed - byHand) > 1e-6 * byHand)
-        qFatal("The print and the queries by hand found another weight on the lines: %f against %f", printed, byHand);
+    // Both sides took as many rounds, so both found the same on the lines: the same weight, once they read the
+    // articles, and the same amounts, but for a cent of rounding a line.
+    if (printed.weight == 0 || std::abs(printed.weight - byHand.weight) > 1e-6 * byHand.weight || printed.amount == 0 ||
+        std::abs(printed.amount - byHand.amount) > 0.01 * 500 * rounds)
+        qFatal("The print and the queries by hand found other lines: weight %f against %f, amounts %f against %f",
+               printed.weight, byHand.weight, printed.amount, byHand.amount);
     bench::report("note_print_vs_query", ratio);
 }
 
