@@ -121,47 +121,71 @@ void updateEach(const std::vector<Record*>& records, OnConflict onConflict,
     });
 }
 
+namespace {
+
+/// The name of a column of the values that updateFromGiven() gives its statements.
+std::string givenColumn(std::size_t at)
+{
+    return "v" + std::to_string(at);
+}
+
+/// Updates rows of a table from values that each statement is given, a few hundred rows a statement: the values are a
+/// table of their own, `given`, whose columns are givenColumn(0), givenColumn(1) and so on, which the update joins.
+/// `bind` binds the `columns` values of one row, and `finish` writes what follows "UPDATE table SET " and runs the
+/// statement. No statement has a savepoint of its own: a failure ends the caller's transaction.
+void updateFromGiven(Connection& connection, const Table& table, std::size_t rows, std::size_t columns,
+                     const std::function<void(Sql&, std::size_t)>& bind, const std::function<void(Sql&)>& finish)
+{
+    const std::size_t perStatement = std::clamp<std::size_t>(20'000 / columns, 1, 500);
+    for (std::size_t first = 0; first < rows; first += perStatement) {
+        const std::size_t last = std::min(rows, first + perStatement);
+        Sql update = connection.sql(table);
+        update.reserve((last - first) * columns, 256 + 64 * columns + (last - first) * columns * 5);
+        update << "WITH given(";
+        for (std::size_t at = 0; at < columns; ++at)
+            update << (at ? "," : "") << givenColumn(at);
+        update << ") AS (VALUES ";
+        for (std::size_t at = first; at < last; ++at) {
+            update << (at == first ? "(" : ",(");
+            bind(update, at);
+            update << ")";
+        }
+        update << ") " << (update.isFor(Dialect::SQLite) ? "UPDATE OR FAIL " : "UPDATE ") << table << " SET ";
+        finish(update);
+    }
+}
+
+} // namespace
+
 std::vector<RowId> rowsWritten(Connection& connection, const Table& table, const Fields& fields, const Fields& guarded,
                                bool live, const std::vector<RowValues>& rows)
 {
     std::vector<RowId> written;
     written.reserve(rows.size());
-    const std::size_t columns = 1 + fields.size() + guarded.size();
-    const std::size_t perStatement = std::clamp<std::size_t>(20'000 / columns, 1, 500);
     const bool embedded = connection.dialect() == Dialect::SQLite;
-    const auto column = [](std::size_t at) { return "v" + std::to_string(at); };
-    for (std::size_t first = 0; first < rows.size(); first += perStatement) {
-        const std::size_t last = std::min(rows.size(), first + perStatement);
-        // The rows' values are a table of their own, which the update joins by id.
-        Sql update = connection.sql(table);
-        update.reserve((last - first) * columns, 128 + 24 * columns + (last - first) * columns * 5);
-        update << "WITH given(";
-        for (std::size_t at = 0; at < columns; ++at)
-            update << (at ? "," : "") << column(at);
-        update << ") AS (VALUES ";
-        for (std::size_t at = first; at < last; ++at) {
-            if (rows[at].values.size() != columns - 1)
-                throw std::logic_error("A row of " + table.name().toStdString() + " with too few or too many values");
-            (update << (at == first ? "(" : ",(")).bind(rows[at].id);
-            for (const Value& value : rows[at].values)
-                (update << ",").bind(value);
-            update << ")";
-        }
-        // No statement of its own to undo: a failure ends the caller's transaction.
-        update << ") " << (embedded ? "UPDATE OR FAIL " : "UPDATE ") << table << " SET ";
+    const std::size_t columns = 1 + fields.size() + guarded.size();
+    const auto bind = [&](Sql& update, std::size_t at) {
+        if (rows[at].values.size() != columns - 1)
+            throw std::logic_error("A row of " + table.name().toStdString() + " with too few or too many values");
+        update.bind(rows[at].id);
+        for (const Value& value : rows[at].values)
+            (update << ",").bind(value);
+    };
+    // Each row is found by its id.
+    updateFromGiven(connection, table, rows.size(), columns, bind, [&](Sql& update) {
         for (std::size_t at = 0; at < fields.size(); ++at)
-            update << (at ? "," : "") << col(*fields[at]) << "=" << column(1 + at);
-        update << " FROM given WHERE " << idColumn << "=" << column(0);
+            update << (at ? "," : "") << col(*fields[at]) << "=" << givenColumn(1 + at);
+        update << " FROM given WHERE " << idColumn << "=" << givenColumn(0);
         for (std::size_t at = 0; at < guarded.size(); ++at)
             update << " AND " << col(*guarded[at]) << (embedded ? " IS " : " IS NOT DISTINCT FROM ")
-                   << column(1 + fields.size() + at);
+                   << givenColumn(1 + fields.size() + at);
         if (live) {
             update << " AND ";
             update.live();
         }
         update << " RETURNING " << idColumn;
         connection.run(update, [&](const ResultRow& row) { written.push_back(row.integer(0)); });
-    }
+    });
     return written;
 }
 
@@ -413,40 +437,27 @@ void addAndReturn(Connection& connection, const Index& index, const std::vector<
 {
     const Table& table = *index.table;
     const std::size_t parts = index.segments.size();
-    const std::size_t columns = parts + fields.size();
-    const std::size_t perStatement = std::clamp<std::size_t>(20'000 / columns, 1, 500);
-    const auto column = [](std::size_t at) { return "v" + std::to_string(at); };
-    for (std::size_t first = 0; first < rows.size(); first += perStatement) {
-        const std::size_t last = std::min(rows.size(), first + perStatement);
-        // The keys and their amounts are a table of their own, which the update joins by the key.
-        Sql update = connection.sql(table);
-        update.reserve((last - first) * columns, 256 + 64 * columns + (last - first) * columns * 5);
-        update << "WITH given(";
-        for (std::size_t at = 0; at < columns; ++at)
-            update << (at ? "," : "") << column(at);
-        update << ") AS (VALUES ";
-        for (std::size_t at = first; at < last; ++at) {
-            const char* joint = at == first ? "(" : ",(";
-            for (const Value& part : keys[at])
-                (update << std::exchange(joint, ",")).bind(part);
-            for (const Decimal& amount : rows[at].amounts)
-                (update << ",").bind(amount);
-            update << ")";
-        }
-        // No statement of its own to undo: a failure ends the caller's transaction.
-        update << ") " << (update.isFor(Dialect::SQLite) ? "UPDATE OR FAIL " : "UPDATE ") << table << " SET ";
+    const auto bind = [&](Sql& update, std::size_t at) {
+        const char* joint = "";
+        for (const Value& part : keys[at])
+            (update << std::exchange(joint, ",")).bind(part);
+        for (const Decimal& amount : rows[at].amounts)
+            (update << ",").bind(amount);
+    };
+    // Each row is found by its key.
+    updateFromGiven(connection, table, rows.size(), parts + fields.size(), bind, [&](Sql& update) {
         for (std::size_t at = 0; at < fields.size(); ++at) {
             const Operand field = *added[at];
             update << (at ? "," : "") << field << "=";
             if (fields[at].onlyWhere)
                 update << "CASE WHEN " << *fields[at].onlyWhere << " THEN ";
-            update << "COALESCE(" << field << ",0)+" << column(parts + at);
+            update << "COALESCE(" << field << ",0)+" << givenColumn(parts + at);
             if (fields[at].onlyWhere)
                 update << " ELSE " << field << " END";
         }
         update << " FROM given WHERE ";
         for (std::size_t at = 0; at < parts; ++at)
-            update << static_cast<const Operand&>(index.segments[at]) << "=" << column(at) << " AND ";
+            update << static_cast<const Operand&>(index.segments[at]) << "=" << givenColumn(at) << " AND ";
         update.live();
         if (!index.condition.isAlways())
             (update << " AND ").literal(index.condition);
@@ -455,7 +466,7 @@ void addAndReturn(Connection& connection, const Index& index, const std::vector<
             update << Operand(*field) << ",";
         update << idColumn << "," << deletedColumn;
         connection.readRows(table, update, found, &read);
-    }
+    });
 }
 
 } // namespace
