@@ -57,7 +57,8 @@ private:
     /// Of the open transaction: the stamp as it began, and the rows it noted, which are all that it wrote as long as
     /// the connection counts as many changes.
     WriteStamp m_begunAt;
-    /// With the count of noted rows when each was last noted.
+    /// With the count of noted rows when each was last noted. An ordered map, because emptying it costs what it holds:
+    /// a hash table keeps the buckets of its largest transaction, and blanks them all at every later end.
     std::map<std::pair<const Table*, RowId>, qint64> m_changedRows;
     qint64 m_notedRows = 0;
     bool m_anyRow = false; // a change of many rows at once
