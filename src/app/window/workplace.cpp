@@ -20,6 +20,7 @@
 #include "office/sms/sms.h"
 #include "platform/base/background.h"
 #include "platform/base/log.h"
+#include "platform/base/os/memory.h"
 #include "platform/base/paths.h"
 #include "printing/register_printing.h"
 #include "ui/form/commands.h"
@@ -78,8 +79,11 @@ Workplace::Workplace(Action endLoop)
     // The other windows follow when this one is on screen, or after a second if it stays hidden.
     m_opening.startOnce(1s);
     desk.firstPainted = [this] {
-        if (m_opening.isActive())
+        if (m_opening.isActive()) {
+            // Building them takes megabytes of the heap, whose pages a worker has the system give meanwhile.
+            m_heapReady = prepareMainHeapAhead(4 << 20);
             m_opening.startOnce(0ms);
+        }
     };
     // The shipped texts, which the first captions of those windows ask for, are read by a worker while this one is
     // laid out and painted, which needs none of them.

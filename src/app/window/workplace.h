@@ -4,6 +4,7 @@
 #include "app/window/hot_keys.h"
 #include "app/window/main_window.h"
 
+#include <future>
 #include <optional>
 
 namespace quendral {
@@ -28,6 +29,8 @@ private:
     MessageWatch m_messages;
     ShutdownWatch m_shutdown;
     Timer m_opening{[this] { openStandingWindows(); }};
+    /// The pages of the heap that the windows after the first paint fill.
+    std::future<void> m_heapReady;
 };
 
 /// Answers the user's request to end the program: refused while a weighing screen or another form that must be closed

@@ -45,26 +45,47 @@ std::future<void> preparePagesAhead(const void* from, std::size_t bytes)
     return std::async(std::launch::async, [start, length] { populate(start, length); });
 }
 
-void prepareMainHeapWhile(std::size_t bytes, const std::function<bool()>& waiting)
+namespace {
+
+constexpr std::size_t heapBlock = 256 * 1024;
+
+/// Where the room at the top of the main thread's heap begins, once it has room for `bytes` or as much as it keeps.
+/// It ends where the heap ends.
+std::uintptr_t makeRoomAtHeapTop(std::size_t bytes)
 {
-    if (!waiting())
-        return;
     // The heap grows at its top, which keeps what is given back there, up to the pad that returnFreedMemory() sets.
     // Blocks taken and given back first make it large enough; each is small enough to come from the heap itself.
-    constexpr std::size_t block = 256 * 1024;
     std::vector<void*> taken;
-    for (std::size_t room = mallinfo2().keepcost; room < bytes; room += block)
-        taken.push_back(std::malloc(block));
+    for (std::size_t room = mallinfo2().keepcost; room < bytes; room += heapBlock)
+        taken.push_back(std::malloc(heapBlock));
     for (void* each : taken)
         std::free(each);
 
     const auto end = reinterpret_cast<std::uintptr_t>(sbrk(0));
     const auto page = std::uintptr_t(sysconf(_SC_PAGESIZE));
     const std::uintptr_t room = std::min<std::uintptr_t>(bytes, mallinfo2().keepcost);
-    for (std::uintptr_t at = (end - room + page - 1) & ~(page - 1); at < end && waiting(); at += block) {
-        if (madvise(reinterpret_cast<void*>(at), std::min<std::uintptr_t>(block, end - at), MADV_POPULATE_WRITE) != 0)
+    return (end - room + page - 1) & ~(page - 1);
+}
+
+} // namespace
+
+void prepareMainHeapWhile(std::size_t bytes, const std::function<bool()>& waiting)
+{
+    if (!waiting())
+        return;
+    const auto end = reinterpret_cast<std::uintptr_t>(sbrk(0));
+    for (std::uintptr_t at = makeRoomAtHeapTop(bytes); at < end && waiting(); at += heapBlock) {
+        if (madvise(reinterpret_cast<void*>(at), std::min<std::uintptr_t>(heapBlock, end - at), MADV_POPULATE_WRITE) !=
+            0)
             return;
     }
+}
+
+std::future<void> prepareMainHeapAhead(std::size_t bytes)
+{
+    const std::uintptr_t start = makeRoomAtHeapTop(bytes);
+    const auto end = reinterpret_cast<std::uintptr_t>(sbrk(0));
+    return std::async(std::launch::async, [start, end] { populate(start, end - start); });
 }
 
 } // namespace quendral

@@ -21,4 +21,9 @@ std::future<void> preparePagesAhead(const void* from, std::size_t bytes);
 /// It changes no memory that is in use.
 void prepareMainHeapWhile(std::size_t bytes, const std::function<bool()>& waiting);
 
+/// For the main thread before work that fills its heap: makes room at the heap's top for the next `bytes` (at most
+/// what the heap keeps there, see returnFreedMemory()), and has another thread have the system give its pages, as
+/// preparePagesAhead() does. Keep the result while that work goes on.
+std::future<void> prepareMainHeapAhead(std::size_t bytes);
+
 } // namespace quendral
