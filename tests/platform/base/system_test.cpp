@@ -429,6 +429,13 @@ TEST(Memory, ReadyingTheHeapsPagesChangesNothingThatIsInUseAndStopsWhenTheWaitIs
     EXPECT_TRUE(intact(onMain));
     prepareMainHeapWhile(8 << 20, [] { return false; });
     EXPECT_TRUE(intact(onMain));
+
+    // Readied by a worker while this thread fills new blocks of the heap.
+    std::future<void> readied = prepareMainHeapAhead(8 << 20);
+    const auto meanwhile = filled();
+    readied.get();
+    EXPECT_TRUE(intact(onMain));
+    EXPECT_TRUE(intact(meanwhile));
 }
 
 } // namespace quendral
