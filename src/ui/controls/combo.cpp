@@ -11,8 +11,53 @@
 #include <QCompleter>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QStyleOptionComboBox>
+
+#include <algorithm>
+#include <cmath>
 
 namespace quendral {
+namespace {
+
+/// A combo box that leaves no room for an icon, since its choices have none, and is as large as its characters or its
+/// widest choice ask. Qt's own ways, an icon size of 0 and a size that follows the characters or the contents, build
+/// the list that drops down at once, which is most of what a combo box costs a form that opens; this one has it built
+/// when it first drops down. It asks for the sizes that Qt gives a combo box of icon size 0 in those ways.
+class ChoiceBox final : public QComboBox {
+public:
+    explicit ChoiceBox(bool byCharacters) : m_byCharacters(byCharacters) {}
+
+    QSize sizeHint() const override { return sizeFor(false); }
+    QSize minimumSizeHint() const override { return sizeFor(true); }
+
+private:
+    QSize sizeFor(bool least) const
+    {
+        const QFontMetrics& metrics = fontMetrics();
+        const int characters = minimumContentsLength();
+        int width = 0;
+        // What the least size leaves out of the choices, the characters give it.
+        if (!m_byCharacters && (!least || characters == 0)) {
+            width = count() == 0 ? 7 * metrics.horizontalAdvance(u'x') : 0;
+            for (int i = 0; i < count(); ++i)
+                width = std::max(width, metrics.boundingRect(itemText(i)).width());
+        }
+        // The room of an icon of size 0 is its margin of 4.
+        if (characters > 0)
+            width = std::max(width, characters * metrics.horizontalAdvance(u'X') + (m_byCharacters ? 4 : 0));
+        if (!placeholderText().isEmpty())
+            width = std::max(width, metrics.boundingRect(placeholderText()).width());
+        const int height = std::max(static_cast<int>(std::ceil(QFontMetricsF(metrics).height())), 14) + 2;
+        QStyleOptionComboBox option;
+        initStyleOption(&option);
+        option.iconSize = {0, 0};
+        return style()->sizeFromContents(QStyle::CT_ComboBox, &option, {width, height}, this);
+    }
+
+    bool m_byCharacters;
+};
+
+} // namespace
 
 tmqcombo::tmqcombo(QString caption, Binding source, ChoiceSource choices)
     : FluentChoice(std::move(caption), std::move(source), std::move(choices), ".List")
@@ -21,14 +66,11 @@ tmqcombo::tmqcombo(QString caption, Binding source, ChoiceSource choices)
 
 QWidget* tmqcombo::createWidget()
 {
-    m_combo = new QComboBox;
+    // Rows of a table may be of any length, and must not push the form wider.
+    m_combo = new ChoiceBox(m_characters > 0 || !isFixedList());
     m_combo->setMaxVisibleItems(16);
     m_combo->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     m_combo->setMinimumContentsLength(m_characters > 0 ? m_characters : isFixedList() && !m_allowInput ? 4 : 18);
-    // Rows of a table may be of any length, and must not push the form wider.
-    m_combo->setSizeAdjustPolicy(m_characters == 0 && isFixedList() ? QComboBox::AdjustToContents
-                                                                    : QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    m_combo->setIconSize({0, 0});
     if (m_leastCharacters > 0 && m_leastCharacters < m_characters) {
         const int spared = (m_characters - m_leastCharacters) * m_combo->fontMetrics().horizontalAdvance(u'x');
         m_combo->setMinimumWidth(m_combo->sizeHint().width() - spared);
@@ -65,6 +107,7 @@ void tmqcombo::showChoices()
             m_combo->setItemData(m_combo->count() - 1, choice.toolTip, Qt::ToolTipRole);
     }
     m_combo->addItems(m_typedTexts);
+    m_combo->updateGeometry();
 }
 
 void tmqcombo::showCurrent(int index)
@@ -74,6 +117,7 @@ void tmqcombo::showCurrent(int index)
         if (!m_typedTexts.contains(text)) {
             m_typedTexts << text;
             m_combo->addItem(text);
+            m_combo->updateGeometry();
         }
         index = static_cast<int>(choices().size() + m_typedTexts.indexOf(text));
     }

@@ -4,6 +4,8 @@
 #include "support/ui/ad_hoc_form.h"
 #include "support/ui/form_test.h"
 
+#include <QComboBox>
+
 namespace quendral {
 namespace {
 
@@ -23,6 +25,59 @@ TEST_F(ChoicesTest, AListStoresPositionsAndKeepsAValueThatItLacks)
     EXPECT_EQ(number, 6);
     EXPECT_EQ(form.choose("protocol", "RTU").choose("protocol", "TCP").text("protocol"), "RTU");
     EXPECT_EQ(number, 2);
+}
+
+/// A list takes the room that Qt gives a combo box without room for an icon, after its characters or its widest choice,
+/// in every font and with any text that it shows as the value it lacks.
+TEST_F(ChoicesTest, AListIsAsLargeAsAComboBoxWithoutIconRoom)
+{
+    struct Case {
+        int characters;
+        bool fromRows;
+        bool allowInput;
+        int pointSize;
+        QString stored;
+    };
+    const auto towns = [] { return QStringList{"Aalst", "Geel"}; };
+    for (const Case& c : {Case{0, false, false, 0, ""}, Case{0, true, false, 0, ""}, Case{0, false, true, 0, "Lier"},
+                          Case{0, false, true, 0, "A typed town wider than any choice"}, Case{0, false, false, 30, ""},
+                          Case{6, false, false, 0, ""}, Case{6, true, true, 0, ""}, Case{30, true, false, 0, ""},
+                          Case{0, true, false, 5, ""}, Case{4, false, false, 4, ""}, Case{10, true, false, 28, ""},
+                          Case{0, true, false, 0, "A stored town that no row of the list offers"},
+                          Case{3, true, false, 0, "Tienen"}, Case{0, false, false, 0, "Tienen aan de Gete"}}) {
+        SCOPED_TRACE(testing::Message() << c.characters << " characters, rows " << c.fromRows << ", input "
+                                        << c.allowInput << ", " << c.pointSize << " pt, stored '" << c.stored.toStdString() << "'");
+        text = c.stored;
+        const FormDriver form = open(adHoc([&](tmqform& f) {
+            tmqcombo& list = c.fromRows ? f.choice("x", text, towns) : f.choice("x", text, {"Aalst", "Geel"});
+            list.width(c.characters);
+            if (c.allowInput)
+                list.allowInput();
+            return Column{list, f.okCancel()};
+        }));
+        auto* shown = qobject_cast<QComboBox*>(form.control("x").widget());
+        ASSERT_NE(shown, nullptr);
+        if (c.pointSize > 0) {
+            QFont font = shown->font();
+            font.setPointSize(c.pointSize);
+            shown->setFont(font);
+        }
+        QComboBox plain(shown->parentWidget());
+        plain.setFont(shown->font());
+        plain.setEditable(shown->isEditable());
+        plain.setMinimumContentsLength(shown->minimumContentsLength());
+        // Rows of a table may be of any length: those follow the characters, a fixed list its widest choice.
+        plain.setSizeAdjustPolicy(c.characters == 0 && !c.fromRows ? QComboBox::AdjustToContents
+                                                                   : QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        plain.setIconSize({0, 0});
+        for (int i = 0; i < shown->count(); ++i)
+            plain.addItem(shown->itemText(i));
+        plain.setPlaceholderText(shown->placeholderText());
+        plain.setCurrentIndex(shown->currentIndex());
+        EXPECT_EQ(shown->sizeHint(), plain.sizeHint());
+        EXPECT_EQ(shown->minimumSizeHint(), plain.minimumSizeHint());
+        form.close();
+    }
 }
 
 TEST_F(ChoicesTest, TypingSelectsByPrefix)
