@@ -46,7 +46,8 @@ TEST_F(ChoicesTest, AListIsAsLargeAsAComboBoxWithoutIconRoom)
                           Case{0, true, false, 0, "A stored town that no row of the list offers"},
                           Case{3, true, false, 0, "Tienen"}, Case{0, false, false, 0, "Tienen aan de Gete"}}) {
         SCOPED_TRACE(testing::Message() << c.characters << " characters, rows " << c.fromRows << ", input "
-                                        << c.allowInput << ", " << c.pointSize << " pt, stored '" << c.stored.toStdString() << "'");
+                                        << c.allowInput << ", " << c.pointSize << " pt, stored '"
+                                        << c.stored.toStdString() << "'");
         text = c.stored;
         const FormDriver form = open(adHoc([&](tmqform& f) {
             tmqcombo& list = c.fromRows ? f.choice("x", text, towns) : f.choice("x", text, {"Aalst", "Geel"});
