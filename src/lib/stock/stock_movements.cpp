@@ -62,39 +62,29 @@ QString currencyOf(const QString& supplierCode, const Recipient& recipient)
     return currency;
 }
 
-/// What the journal takes of a movement's customer, found once for the many lines of one document.
-class Recipients {
+/// The last value that `look` gave, kept for as long as it is asked for the same text: the lines of one document
+/// share their customer and their type.
+template <class Value, Value (*look)(const QString&)>
+class LastLookup {
 public:
-    const Recipient& of(const QString& customer)
+    const Value& of(const QString& text)
     {
-        if (!m_last || m_customer != customer) {
-            m_customer = customer;
-            m_last = recipientOf(customer);
+        if (!m_value || m_text != text) {
+            m_text = text;
+            m_value = look(text);
         }
-        return *m_last;
+        return *m_value;
     }
 
 private:
-    QString m_customer;
-    std::optional<Recipient> m_last;
+    QString m_text;
+    std::optional<Value> m_value;
 };
 
-/// The effect of each movement's type; the lines of a document share theirs.
-class Effects {
-public:
-    const StockEffect& of(const QString& type)
-    {
-        if (!m_effect || m_type != type) {
-            m_type = type;
-            m_effect = stockEffect(type);
-        }
-        return *m_effect;
-    }
-
-private:
-    QString m_type;
-    std::optional<StockEffect> m_effect;
-};
+/// What the journal takes of a movement's customer.
+using Recipients = LastLookup<Recipient, recipientOf>;
+/// The effect of each movement's type.
+using Effects = LastLookup<StockEffect, stockEffect>;
 
 /// What the journal takes of a movement's article.
 struct JournalArticle {
