@@ -16,7 +16,7 @@
 #include "ui/form/dock.h"
 #include "ui/form/form_registry.h"
 #include "ui/style/access_keys.h"
-#include "ui/style/one_line_label.h"
+#include "ui/style/plain_label.h"
 #include "ui/style/style.h"
 #include "ui/style/theme_icon.h"
 
@@ -48,7 +48,7 @@ constexpr int sectionSize = 100;
 
 QLabel* plainLabel(const QString& text = {})
 {
-    return new OneLineLabel(text);
+    return new PlainLabel(text);
 }
 
 /// The lanes' message, on the two lines of the room that the toolbar leaves it. It takes what room it is given, so its

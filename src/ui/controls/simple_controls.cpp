@@ -6,6 +6,7 @@
 #include "ui/form/keys.h"
 #include "ui/form_names.h"
 #include "ui/layout/layout_builder.h"
+#include "ui/style/plain_label.h"
 #include "ui/style/style.h"
 
 #include <QCheckBox>
@@ -26,8 +27,7 @@ tmqlabel::tmqlabel(std::function<QString()> text) : m_textFrom(std::move(text))
 
 QWidget* tmqlabel::createWidget()
 {
-    m_text = new QLabel;
-    m_text->setTextFormat(Qt::PlainText);
+    m_text = new PlainLabel;
     m_text->setWordWrap(m_wraps);
     // A text of several words, such as a message, goes on over more lines where its window is too narrow for it.
     m_text->setProperty(wrapsWhereNarrowProperty, !m_wraps && m_pointSize == 0 && !m_onClick);

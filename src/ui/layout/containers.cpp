@@ -1,6 +1,7 @@
 #include "ui/layout/containers.h"
 
 #include "ui/form/tmqform.h"
+#include "ui/style/plain_label.h"
 #include "ui/style/style.h"
 
 #include <QBoxLayout>
@@ -32,8 +33,7 @@ bool Panel::allowsEditing() const
 
 QWidget* GroupPanel::createWidget()
 {
-    m_heading = new QLabel;
-    m_heading->setTextFormat(Qt::PlainText);
+    m_heading = new PlainLabel;
     setBold(m_heading);
     setTextColour(m_heading, colourOf(Tone::Accent));
     m_body = new QWidget;

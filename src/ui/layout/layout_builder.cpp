@@ -5,6 +5,7 @@
 #include "ui/form/tmqform.h"
 #include "ui/layout/containers.h"
 #include "ui/layout/scrolling_content.h"
+#include "ui/style/plain_label.h"
 #include "ui/style/style.h"
 
 #include <QAbstractButton>
@@ -226,7 +227,7 @@ bool LayoutBuilder::addToLine(QBoxLayout* line, const Layout& item, QLabel* labe
     }
     line->addWidget(widget, stretches);
     if (!control.m_options.unit.isEmpty()) {
-        control.m_unitLabel = new QLabel;
+        control.m_unitLabel = new PlainLabel;
         setTextColour(control.m_unitLabel, colourOf(Tone::Muted));
         line->addWidget(control.m_unitLabel);
     }
@@ -723,8 +724,7 @@ QWidget* LayoutBuilder::create(Panel& panel, const Layout& item)
 
 QLabel* LayoutBuilder::labelFor(Control& control)
 {
-    control.m_label = new QLabel;
-    control.m_label->setTextFormat(Qt::PlainText);
+    control.m_label = new PlainLabel;
     m_form.m_window->setOwner(control.m_label, control);
     return control.m_label;
 }

@@ -1,0 +1,161 @@
+#include "ui/style/plain_label.h"
+
+#include <QGuiApplication>
+#include <QHash>
+#include <QPointer>
+#include <QStyle>
+
+namespace quendral {
+namespace {
+
+/// A text laid out in a font within a width, as `QFontMetrics::boundingRect` lays it out.
+struct Layout {
+    QString text;
+    QFont font;
+    int dpi;
+    int flags;
+    int width;
+
+    bool operator==(const Layout&) const = default;
+};
+
+size_t qHash(const Layout& layout, size_t seed = 0)
+{
+    return qHashMulti(seed, layout.text, layout.font, layout.dpi, layout.flags, layout.width);
+}
+
+/// The sizes of the texts that labels showed: the windows of one kind show the same captions, and a caption that
+/// wraps is asked again at the same few widths.
+class Measures {
+public:
+    QSize of(const Layout& layout, const QFontMetrics& metrics)
+    {
+        watchFonts();
+        if (const auto found = m_sizes.constFind(layout); found != m_sizes.cend())
+            return *found;
+        if (m_sizes.size() >= most)
+            m_sizes.clear();
+        const QSize size = metrics.boundingRect(0, 0, layout.width, 2000, layout.flags, layout.text).size();
+        m_sizes.insert(layout, size);
+        return size;
+    }
+
+private:
+    static constexpr qsizetype most = 4096;
+
+    /// A font that is added or taken away may change what a font's name stands for.
+    void watchFonts()
+    {
+        if (m_watched == qGuiApp)
+            return;
+        m_watched = qGuiApp;
+        m_sizes.clear();
+        if (qGuiApp)
+            QObject::connect(qGuiApp, &QGuiApplication::fontDatabaseChanged, qGuiApp, [this] { m_sizes.clear(); });
+    }
+
+    QHash<Layout, QSize> m_sizes;
+    QPointer<QGuiApplication> m_watched;
+};
+
+Measures& measures()
+{
+    static Measures measures;
+    return measures;
+}
+
+} // namespace
+
+PlainLabel::PlainLabel(const QString& text, QWidget* parent) : QLabel(text, parent)
+{
+    setTextFormat(Qt::PlainText);
+}
+
+bool PlainLabel::isPlainText() const
+{
+    // A buddy underlines an access key, a selectable text is laid out as a document, and a frame widens an indent;
+    // QLabel gives no text a width of its own.
+    return !text().isEmpty() && textFormat() == Qt::PlainText && pixmap().isNull() && picture().isNull() && !movie() &&
+           !buddy() && frameWidth() == 0 &&
+           !(textInteractionFlags() & (Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard));
+}
+
+PlainLabel::Measured PlainLabel::now() const
+{
+    ensurePolished();
+    const Qt::LayoutDirection direction = text().isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight;
+    const int flags = int(QStyle::visualAlignment(direction, alignment())) | Qt::TextExpandTabs |
+                      (wordWrap() ? int(Qt::TextWordWrap) : 0);
+    return {.text = text(),
+            .font = font(),
+            .flags = flags,
+            .margins = contentsMargins(),
+            .margin = margin(),
+            .indent = indent(),
+            .least = minimumSize(),
+            .most = maximumSize(),
+            .dpi = logicalDpiY()};
+}
+
+QSize PlainLabel::sizeFor(const Measured& with, int width) const
+{
+    if (with.least.width() > 0)
+        width = std::max(width, with.least.width());
+    int across = 2 * with.margin;
+    int down = across;
+    if (with.indent > 0) {
+        if (with.flags & (Qt::AlignLeft | Qt::AlignRight))
+            across += with.indent;
+        if (with.flags & (Qt::AlignTop | Qt::AlignBottom))
+            down += with.indent;
+    }
+    const QFontMetrics metrics = fontMetrics();
+    const bool wraps = with.flags & Qt::TextWordWrap;
+    // A wrapping text without a width tries narrower ones while it stays low, as QLabel does.
+    const bool tries = width < 0 && wraps;
+    if (tries)
+        width = std::min(metrics.averageCharWidth() * 80, with.most.width());
+    else if (width < 0)
+        width = 2000;
+    width -= across + with.margins.left() + with.margins.right();
+    // The alignment within the width changes no size; a text that does not wrap is as large at any width.
+    const int flags = with.flags & ~(Qt::AlignVCenter | Qt::AlignHCenter);
+    const auto within = [&](int room) {
+        return measures().of({with.text, with.font, with.dpi, flags, wraps ? room : 0}, metrics);
+    };
+    QSize text = within(width);
+    if (tries && text.height() < 4 * metrics.lineSpacing() && text.width() > width / 2)
+        text = within(width / 2);
+    if (tries && text.height() < 2 * metrics.lineSpacing() && text.width() > width / 4)
+        text = within(width / 4);
+    const QSize around(with.margins.left() + with.margins.right(), with.margins.top() + with.margins.bottom());
+    return (text + QSize(across, down) + around).expandedTo(with.least);
+}
+
+const PlainLabel::Measured& PlainLabel::measured() const
+{
+    Measured with = now();
+    if (m_measured && m_measured->sameAs(with))
+        return *m_measured;
+    with.size = sizeFor(with, -1);
+    with.smallest = {sizeFor(with, 0).width(), std::min(with.size.height(), sizeFor(with, QWIDGETSIZE_MAX).height())};
+    m_measured = std::move(with);
+    return *m_measured;
+}
+
+QSize PlainLabel::sizeHint() const
+{
+    return isPlainText() ? measured().size : QLabel::sizeHint();
+}
+
+QSize PlainLabel::minimumSizeHint() const
+{
+    return isPlainText() ? measured().smallest : QLabel::minimumSizeHint();
+}
+
+int PlainLabel::heightForWidth(int width) const
+{
+    return isPlainText() ? sizeFor(measured(), width).height() : QLabel::heightForWidth(width);
+}
+
+} // namespace quendral
