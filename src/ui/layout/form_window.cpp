@@ -47,19 +47,20 @@ void FormWindow::alignLabels()
         characters = m_captionsWrapAt;
     const int most = characters * metrics.averageCharWidth();
     // A caption wider than the most wraps between its words; a single word that is wider keeps its width.
-    const auto widthOf = [&](const QLabel& label) {
-        const int oneLine = metrics.horizontalAdvance(label.text());
+    const auto widthOf = [&](const QLabel& label, int oneLine) {
         if (most <= 0 || oneLine <= most)
             return oneLine;
         return metrics.boundingRect(QRect(0, 0, most, 10 * metrics.height()), Qt::TextWordWrap, label.text()).width();
     };
+    std::vector<int> oneLine; // each caption's width on one line, measured once
     for (const LabelColumn& column : m_labelColumns) {
+        oneLine.clear();
         int width = 0;
         for (const QLabel* label : column)
-            width = std::max(width, widthOf(*label));
-        for (QLabel* label : column) {
-            label->setWordWrap(metrics.horizontalAdvance(label->text()) > width);
-            label->setFixedWidth(width + 2);
+            width = std::max(width, widthOf(*label, oneLine.emplace_back(metrics.horizontalAdvance(label->text()))));
+        for (size_t index = 0; index < column.size(); ++index) {
+            column[index]->setWordWrap(oneLine[index] > width);
+            column[index]->setFixedWidth(width + 2);
         }
     }
 }
