@@ -91,7 +91,45 @@ void activateFirstStation(const std::vector<int>& indicators, StationMode mode)
     }
 }
 
+/// What waits for the device windows that are opening together; null while none are.
+std::unique_ptr<std::vector<std::function<void()>>> openingWork;
+int openings = 0;
+
 } // namespace
+
+DeviceWindowsOpening::DeviceWindowsOpening()
+{
+    if (openings++ == 0)
+        openingWork = std::make_unique<std::vector<std::function<void()>>>();
+}
+
+DeviceWindowsOpening::~DeviceWindowsOpening()
+{
+    if (--openings > 0)
+        return;
+    // What the work leaves to be done once the windows are open is done at once.
+    const auto work = std::move(openingWork);
+    for (const std::function<void()>& step : *work) {
+        try {
+            step();
+        } catch (const std::exception& error) {
+            reportFailure(error);
+        }
+    }
+}
+
+bool openingDeviceWindows()
+{
+    return openingWork != nullptr;
+}
+
+void whenDeviceWindowsOpen(std::function<void()> work)
+{
+    if (openingWork)
+        openingWork->push_back(std::move(work));
+    else
+        work();
+}
 
 std::vector<int> chooseIndicators()
 {
@@ -112,18 +150,21 @@ bool stationUsesMainLine(int n)
 
 void openDeviceWindows(const std::vector<int>& indicators, StationMode mode)
 {
-    openReaderWindows();
-    for (const int n : indicators) {
-        if (const FormRef window = stationWindow(n, mode); !window.isEmpty())
-            openDeviceWindow(window, {n});
-    }
-    for (int reader = 1; reader <= tTagreader.count(); ++reader) {
-        if (tTagreader[reader].on)
-            openDeviceWindow(forms::tagreader_tcp, {reader});
-    }
-    for (int t = 1; t <= sysvar.rtutouchscreenN.count(); ++t) {
-        if (sysvar.rtutouchscreenN[t])
-            openDeviceWindow(forms::touchdisplay, {t});
+    {
+        const DeviceWindowsOpening together;
+        openReaderWindows();
+        for (const int n : indicators) {
+            if (const FormRef window = stationWindow(n, mode); !window.isEmpty())
+                openDeviceWindow(window, {n});
+        }
+        for (int reader = 1; reader <= tTagreader.count(); ++reader) {
+            if (tTagreader[reader].on)
+                openDeviceWindow(forms::tagreader_tcp, {reader});
+        }
+        for (int t = 1; t <= sysvar.rtutouchscreenN.count(); ++t) {
+            if (sysvar.rtutouchscreenN[t])
+                openDeviceWindow(forms::touchdisplay, {t});
+        }
     }
     activateFirstStation(indicators, mode);
 }

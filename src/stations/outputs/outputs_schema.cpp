@@ -1,5 +1,6 @@
 #include "stations/outputs/outputs_schema.h"
 
+#include "devices/centre/device_windows.h"
 #include "devices/hubs/gse.h"
 #include "lib/interaction/errors.h"
 #include "lib/translation/translation.h"
@@ -15,6 +16,7 @@
 #include "weighing/rules/outside/camera.h"
 
 #include <deque>
+#include <map>
 
 namespace quendral {
 namespace {
@@ -39,6 +41,22 @@ std::optional<Rules> readRules(const QString& code)
     for (int number = 1; number <= InputCopy::count; ++number)
         rules.inputs[number - 1] = {*schema, number};
     return rules;
+}
+
+/// The schemas that the stations opening together have read, by their codes.
+std::map<QString, std::optional<Rules>> readTogether;
+
+/// Stations that open together, as at the start, read each schema once, as it stood when the first of them read it;
+/// those opened after them read it again, so that they see what was changed meanwhile, here or elsewhere.
+std::optional<Rules> stationRules(const QString& code)
+{
+    if (!openingDeviceWindows())
+        return readRules(code);
+    if (const auto read = readTogether.find(code); read != readTogether.end())
+        return read->second;
+    if (readTogether.empty())
+        whenDeviceWindowsOpen([] { readTogether.clear(); });
+    return readTogether.emplace(code, readRules(code)).first->second;
 }
 
 /// True when it queued a command for a coil of the station's own indicator.
@@ -132,7 +150,7 @@ struct OutputsSchema::State {
 };
 
 OutputsSchema::OutputsSchema(int n)
-    : m_state(std::make_unique<State>(State{n, readRules(gse.Regs(n).ad_outputs).value_or(Rules())}))
+    : m_state(std::make_unique<State>(State{n, stationRules(gse.Regs(n).ad_outputs).value_or(Rules())}))
 {
 }
 

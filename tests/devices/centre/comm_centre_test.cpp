@@ -1,4 +1,5 @@
 #include "devices/centre/comm_centre.h"
+#include "devices/centre/device_windows.h"
 #include "devices/centre/exit_timer.h"
 #include "devices/frames/badge_frames.h"
 #include "devices/frames/touch_frames.h"
@@ -239,6 +240,27 @@ TEST_F(Centre, APortThatWasNeverThereRestartsNothing)
     EXPECT_TRUE(gse[1].OffLine);
     EXPECT_TRUE(devices.ports.openedWith("COM4"));
     EXPECT_THAT(failures, ElementsAre("COM1: poort bestaat niet"));
+    failures.clear();
+}
+
+TEST_F(DevicesTest, WhatWaitsForTheDeviceWindowsIsDoneOnceTheOutermostOpeningEndsAndAFailureStopsNoOther)
+{
+    QStringList done;
+    whenDeviceWindowsOpen([&] { done << "alone"; });
+    {
+        const DeviceWindowsOpening together;
+        EXPECT_TRUE(openingDeviceWindows());
+        whenDeviceWindowsOpen([&] { done << "first"; });
+        {
+            const DeviceWindowsOpening inside;
+            whenDeviceWindowsOpen([] { throw Error("kapot"); });
+        }
+        whenDeviceWindowsOpen([&] { done << "last"; });
+        EXPECT_THAT(done, ElementsAre("alone"));
+    }
+    EXPECT_FALSE(openingDeviceWindows());
+    EXPECT_THAT(done, ElementsAre("alone", "first", "last"));
+    EXPECT_THAT(failures, ElementsAre("kapot"));
     failures.clear();
 }
 

@@ -1,5 +1,6 @@
 #include "stations/outputs/outputs_schema.h"
 
+#include "devices/centre/device_windows.h"
 #include "devices/frames/indicator_frames.h"
 #include "platform/base/background.h"
 #include "platform/base/files.h"
@@ -93,6 +94,35 @@ TEST_F(Schema, ARuleFiresByItsTrigger)
         load().cyclus_set_outputs_schema(c.event, c.changed);
         EXPECT_EQ(switched(), c.expected) << "case " << &c - cases;
     }
+}
+
+TEST_F(Schema, StationsThatOpenTogetherShareOneReadAndThoseOpenedAfterSeeAChange)
+{
+    TestSite::addLane(2).Regs.ad_outputs = "BRUG";
+    rule(1, "2", "A", 9);
+    save(row);
+    std::optional<OutputsSchema> second;
+    {
+        const DeviceWindowsOpening together;
+        schema.emplace(1);
+        rule(1, "2", "A", 7);
+        save(row);
+        second.emplace(2);
+        second->cyclus_set_outputs_schema("2", 0);
+        EXPECT_EQ(switched(2), "+9");
+    }
+    second.emplace(2);
+    second->cyclus_set_outputs_schema("2", 0);
+    EXPECT_EQ(switched(2), "+7");
+    // A schema read while they open is not taken for one read after.
+    {
+        const DeviceWindowsOpening together;
+        rule(1, "2", "A", 5);
+        save(row);
+        schema.emplace(1);
+    }
+    schema->cyclus_set_outputs_schema("2", 0);
+    EXPECT_EQ(switched(1), "+5");
 }
 
 TEST_F(Schema, TheIndicatorsOwnPanelAppliesTheFirstTenCoilRulesToItAlone)
