@@ -1,5 +1,6 @@
 #include "stations/indicator/workstation_hold.h"
 
+#include "devices/centre/device_windows.h"
 #include "lib/appl/appl.h"
 #include "lib/text/text.h"
 #include "lib/translation/translation.h"
@@ -8,6 +9,7 @@
 #include "platform/base/text.h"
 #include "platform/db/data.h"
 #include "platform/db/errors.h"
+#include "platform/db/transaction.h"
 #include "schema/weegbrug_werkpost.h"
 
 #include <QCoreApplication>
@@ -20,6 +22,9 @@ Milliseconds monotonicNow()
     return Clock::current().monotonic();
 }
 
+/// The holds taken while the device windows open together, whose names are still to be written.
+std::vector<WorkstationHold*> namesOwed;
+
 } // namespace
 
 std::function<QString(int bridge)> bridgeHoldName = [](int bridge) { return QString("weegbrug %1").arg(bridge); };
@@ -27,6 +32,11 @@ std::function<QString(int bridge)> bridgeHoldName = [](int bridge) { return QStr
 WorkstationHold::WorkstationHold(int bridge) : m_bridge(bridge), m_name(bridgeHoldName(bridge))
 {
     retry();
+}
+
+WorkstationHold::~WorkstationHold()
+{
+    std::erase(namesOwed, this);
 }
 
 void WorkstationHold::refresh()
@@ -56,6 +66,14 @@ void WorkstationHold::retry()
             return;
         }
         m_servedBy.clear();
+        if (m_nameOwed && openingDeviceWindows()) {
+            // Each commit waits for the disk: the holds of one start write their names together.
+            if (namesOwed.empty())
+                whenDeviceWindowsOpen(writeNamesOwed);
+            if (std::ranges::find(namesOwed, this) == namesOwed.end())
+                namesOwed.push_back(this);
+            return;
+        }
         if (m_nameOwed)
             writeName();
         m_nameOwed = false;
@@ -91,6 +109,23 @@ void WorkstationHold::writeName() const
     row.ww_proces = static_cast<int>(QCoreApplication::applicationPid());
     row.ww_sinds = now();
     save(row);
+}
+
+/// Those that cannot be written now are written by their holds' next tries.
+void WorkstationHold::writeNamesOwed()
+{
+    const std::vector<WorkstationHold*> holds = std::exchange(namesOwed, {});
+    try {
+        transaction([&] {
+            for (const WorkstationHold* hold : holds)
+                hold->writeName();
+        });
+    } catch (const ConnectionLostError& lost) {
+        logInfo(QString("Weegbrug: %1").arg(lost.what()));
+        return;
+    }
+    for (WorkstationHold* hold : holds)
+        hold->m_nameOwed = false;
 }
 
 QString WorkstationHold::nameOfHolder() const

@@ -23,10 +23,12 @@ public:
     /// How long a program that was refused waits before it asks again.
     static constexpr Milliseconds retryInterval = 3s;
 
-    /// Asks for the hold at once.
+    /// Asks for the hold at once. While the device windows open together, the holds that they take write their names
+    /// as the last of them has opened, in one transaction.
     explicit WorkstationHold(int bridge);
     WorkstationHold(const WorkstationHold&) = delete;
     WorkstationHold& operator=(const WorkstationHold&) = delete;
+    ~WorkstationHold();
 
     /// At every tick: notices a hold that was lost, and asks again for one that was refused once its interval is up.
     void refresh();
@@ -40,6 +42,7 @@ public:
 private:
     void askServer();
     void writeName() const;
+    static void writeNamesOwed();
     QString nameOfHolder() const;
 
     int m_bridge = 0;

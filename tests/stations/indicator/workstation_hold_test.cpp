@@ -1,5 +1,6 @@
 #include "stations/indicator/workstation_hold.h"
 
+#include "devices/centre/device_windows.h"
 #include "devices/hubs/bridge.h"
 
 #include "lib/appl/appl.h"
@@ -159,6 +160,31 @@ TEST_P(WorkstationHoldTest, AHoldGivenBackIsTakenAtTheNextTry)
 
     first.reset();
     EXPECT_TRUE(timeToServe(second));
+}
+
+TEST_P(WorkstationHoldTest, HoldsTakenAsTheDeviceWindowsOpenHoldAtOnceAndWriteTheirNamesOnceTheyAreOpen)
+{
+    Database firstProgram(shared, schemaTables()), secondProgram(shared, schemaTables());
+    std::optional<WorkstationHold> first, second, closed;
+    {
+        const UseDatabase use(firstProgram);
+        const DeviceWindowsOpening together;
+        first.emplace(1);
+        second.emplace(2);
+        closed.emplace(3);
+        EXPECT_TRUE(first->serves() && second->serves() && closed->serves());
+        EXPECT_FALSE(exists(Weegbrug_werkpost::naam, "weegbrug 1"));
+        {
+            const UseDatabase other(secondProgram);
+            EXPECT_FALSE(WorkstationHold(1).serves());
+        }
+        closed.reset();
+    }
+    const UseDatabase use(secondProgram);
+    for (const char* name : {"weegbrug 1", "weegbrug 2"})
+        EXPECT_EQ(find(Weegbrug_werkpost::naam, name)->ww_werkstation, "POST2") << name;
+    EXPECT_FALSE(exists(Weegbrug_werkpost::naam, "weegbrug 3"));
+    EXPECT_EQ(WorkstationHold(2).servedBy(), QString("POST2 (proces %1)").arg(QCoreApplication::applicationPid()));
 }
 
 class ServerRestartTest : public WorkstationHoldTest {};
