@@ -62,7 +62,8 @@ private:
                        .monospaced()
                        .readOnly(),
                    shown("Ontvangen", [&line] { return line.view.raw; }).named("edCommunicatie2").stretch()}
-                .visibleWhen([this] { return m_showsLists; })};
+                .visibleWhen([this] { return m_showsLists; })
+                .builtWhenShown()};
     }
 
     QString statusText() const

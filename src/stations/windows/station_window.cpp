@@ -105,7 +105,11 @@ Layout StationWindow::layout()
                   label(waiting).named("ticketsWaiting").bold().visibleWhen([waiting] { return !waiting().isEmpty(); }),
                   label(ended).named("scriptEnded").bold().visibleWhen([ended] { return !ended().isEmpty(); }),
                   buttons(),
-                  serviceArea().named("serviceArea").as(m_serviceArea).visibleWhen([this] { return m_showsService; })};
+                  serviceArea()
+                      .named("serviceArea")
+                      .as(m_serviceArea)
+                      .visibleWhen([this] { return m_showsService; })
+                      .builtWhenShown()};
 }
 
 Layout StationWindow::buttons()

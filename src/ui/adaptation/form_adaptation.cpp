@@ -59,6 +59,17 @@ void tmqform::loadprop()
     }
 }
 
+void tmqform::loadprop(const std::vector<Control*>& controls)
+{
+    if (!windowing.LoadProperties || !appl.loadproperties || controls.empty())
+        return;
+    const StoredRows rows(path());
+    for (Control* control : controls) {
+        if (rows.has(control->path()))
+            rows.apply(control->path(), control->properties());
+    }
+}
+
 bool tmqform::editProperties(const QString& objectPath, const std::vector<StoredProperty>& objectProperties)
 {
     if (!appl.allowpropchange || !windowing.LoadProperties)

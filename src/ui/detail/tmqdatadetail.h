@@ -69,6 +69,7 @@ public:
 
     QWidget* focusWidget() const override { return nullptr; }
     Shape shape() const override { return Shape::Filling; }
+    bool holdsOwnControls() const override { return true; }
     bool isEmpty() const override { return m_lines.count() == 0; }
 
 protected:

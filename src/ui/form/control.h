@@ -81,6 +81,8 @@ public:
     /// The label that names it on the form; null when it has none.
     QLabel* label() const { return m_label; }
     virtual Shape shape() const { return Shape::Labelled; }
+    /// True for a kind that lays out controls of its own inside its widget, as a key with its description does.
+    virtual bool holdsOwnControls() const { return false; }
 
     /// True for a key that it must get even though the form has a use for it.
     virtual bool claimsKey(const QKeyEvent&) const { return false; }
@@ -225,6 +227,7 @@ private:
     friend class CellEditor;
     friend class ControlFactory;
     friend class FocusController;
+    friend class FoldedPart;
     friend class LayoutBuilder;
     friend class tmqform;
 

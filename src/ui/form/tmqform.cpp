@@ -13,6 +13,7 @@
 #include "platform/db/transaction.h"
 #include "ui/controls/button.h"
 #include "ui/data/update_conflict.h"
+#include "ui/form/folded_part.h"
 #include "ui/form/form_manager.h"
 #include "ui/form/form_registry.h"
 #include "ui/form/keys.h"
@@ -30,19 +31,6 @@
 #include <stdexcept>
 
 namespace quendral {
-namespace {
-
-/// "Max. bruto kg" gives "Maxbrutokg", and "$_term.weeg" gives "weeg".
-QString nameFromCaption(QString caption)
-{
-    static const QRegularExpression unwanted(R"(^\$[^.]*\.|[^A-Za-z0-9_])");
-    constexpr int longest = 40;
-    caption.remove(unwanted);
-    return caption.isEmpty() ? "control" : caption.left(longest);
-}
-
-} // namespace
-
 tmqform::tmqform(QString caption, FormOptions options)
     : ControlFactory(*this),
       windowing(std::move(options.windowing)),
@@ -116,6 +104,10 @@ void tmqform::build()
     const Layout content = frame(layout());
     requirePlaces(content);
     LayoutBuilder(*this, nullptr).fill(window(), content, spacing::margin);
+    for (const auto& part : m_folded) {
+        if (part->sharesLabels())
+            part->build();
+    }
     m_window->setObjectName(name());
     loadprop();
     setCaption(m_caption);
@@ -141,19 +133,40 @@ void tmqform::requirePlaces(const Layout& content) const
     }
 }
 
-/// Enters a control in the form, under a name that no other has.
+/// "Max. bruto kg" gives "Maxbrutokg", and "$_term.weeg" gives "weeg".
+QString tmqform::nameFromCaption(QString caption)
+{
+    static const QRegularExpression unwanted(R"(^\$[^.]*\.|[^A-Za-z0-9_])");
+    constexpr int longest = 40;
+    caption.remove(unwanted);
+    return caption.isEmpty() ? "control" : caption.left(longest);
+}
+
+QString tmqform::stemOf(const Control& control) const
+{
+    if (control.m_captionDeclared && control.m_caption.isEmpty())
+        throw Error(QString("Een veld van %1 heeft geen opschrift, en zijn plaats ook niet.").arg(name()));
+    if (!control.m_name.isEmpty())
+        return control.m_name;
+    const QString& declared = control.m_source.declared().name;
+    return declared.isEmpty() ? nameFromCaption(control.m_caption) : declared;
+}
+
+QString tmqform::uniqueName(const QString& stem) const
+{
+    QString unique = stem;
+    for (int number = 2; m_byName.contains(unique.toLower()); ++number)
+        unique = stem + '_' + QString::number(number);
+    return unique;
+}
+
+/// Enters a control in the form, under a name that no other has; in a folded-away part, under the name that it took
+/// for it.
 void tmqform::place(Control& control, Control* container)
 {
     describe(control);
-    if (control.m_captionDeclared && control.m_caption.isEmpty())
-        throw Error(QString("Een veld van %1 heeft geen opschrift, en zijn plaats ook niet.").arg(name()));
-    if (control.m_name.isEmpty())
-        control.m_name = control.m_source.declared().name;
-    if (control.m_name.isEmpty())
-        control.m_name = nameFromCaption(control.m_caption);
-    const QString stem = control.m_name;
-    for (int number = 2; m_byName.contains(control.m_name.toLower()); ++number)
-        control.m_name = stem + '_' + QString::number(number);
+    const QString reserved = m_building ? m_building->nextName() : QString();
+    control.m_name = reserved.isEmpty() ? uniqueName(stemOf(control)) : reserved;
     m_byName.insert(control.m_name.toLower(), &control);
     control.m_container = container;
     if (container) {
@@ -168,7 +181,10 @@ void tmqform::place(Control& control, Control* container)
         !container || control.m_options.captionFrom || (editableInBrowse && !control.m_editableWhileWaiting)
             ? Control::ShowsLater::Never
             : control.showsLater();
-    m_placed.push_back(&control);
+    if (m_building)
+        m_placed.insert(m_placed.begin() + std::ptrdiff_t(m_building->nextPlace()), &control);
+    else
+        m_placed.push_back(&control);
 }
 
 void tmqform::bind(Record& record)
@@ -283,7 +299,38 @@ void tmqform::setCaption(const QString& caption)
 
 Control* tmqform::control(const QString& controlName) const
 {
-    return m_byName.value(controlName.toLower());
+    const QString key = controlName.toLower();
+    const auto found = m_byName.constFind(key);
+    if (found == m_byName.cend())
+        return nullptr;
+    if (*found && (*found)->m_widget)
+        return *found;
+    // One of a folded-away part is built with it.
+    for (const auto& part : m_folded) {
+        if (!part->isBuilt() && part->holds(key))
+            part->build();
+    }
+    return m_byName.value(key);
+}
+
+const std::vector<Control*>& tmqform::controls() const
+{
+    unfoldAll();
+    return m_placed;
+}
+
+void tmqform::unfoldDue()
+{
+    for (std::size_t index = 0; index < m_folded.size(); ++index) {
+        if (FoldedPart& part = *m_folded[index]; !part.isBuilt() && part.isDue())
+            part.build();
+    }
+}
+
+void tmqform::unfoldAll() const
+{
+    for (std::size_t index = 0; index < m_folded.size(); ++index)
+        m_folded[index]->build();
 }
 
 bool tmqform::isFormField(const Control& control) const
@@ -351,7 +398,11 @@ void tmqform::refreshControls()
     // While a record is only looked at, most controls lie behind pages and nothing of theirs is shown or asked before
     // their page comes to the front; a save ends on such a refresh.
     const bool browsing = m_status == FormStatus::Browse && !m_setfilter;
-    for (Control* control : m_placed) {
+    // A folded-away part that now shows is built first. A control reached meanwhile builds its part too, so the
+    // controls are counted, not walked by iterator.
+    unfoldDue();
+    for (std::size_t index = 0; index < m_placed.size(); ++index) {
+        Control* control = m_placed[index];
         if (browsing && control->waitsBehindPage(m_refreshPass)) {
             control->waitForPage();
             if (control->m_holds)
@@ -374,9 +425,9 @@ void tmqform::refreshControls()
     // Backwards, since a group shows only when something in it does. Most controls have no condition of their own,
     // and keep the visibility that the same inputs gave at the last refresh.
     const bool inKeyEntry = m_status == FormStatus::KeyEntry;
-    for (auto control = m_placed.rbegin(); control != m_placed.rend(); ++control) {
-        if (!(*control)->sightStands(inKeyEntry))
-            (*control)->refreshVisibility();
+    for (std::size_t index = m_placed.size(); index-- > 0;) {
+        if (Control* control = m_placed[index]; !control->sightStands(inKeyEntry))
+            control->refreshVisibility();
     }
     m_window->alignLabels();
     // What came into sight, or a text that grew longer, such as a hint that the status brings, may need more room.

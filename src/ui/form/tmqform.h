@@ -13,6 +13,7 @@
 
 namespace quendral {
 
+class FoldedPart;
 class FormWindow;
 class Timer;
 
@@ -117,8 +118,9 @@ public:
     /// Moves a form of its own window to `at` on the screen, or as near as lets it show whole.
     void placeAt(QPoint at);
     void setBackground(const QColor& colour);
-    /// The controls in the order of the layout, groups and pages included.
-    const std::vector<Control*>& controls() const { return m_placed; }
+    /// The controls in the order of the layout, groups and pages included; those of folded-away parts too, which are
+    /// built for it.
+    const std::vector<Control*>& controls() const;
     /// The control of that name, in any case; null when there is none.
     Control* control(const QString& controlName) const;
     /// The control that has the focus, or had it when the form was last active.
@@ -242,6 +244,7 @@ private:
     friend class Control;
     friend class ControlFactory;
     friend class FocusController;
+    friend class FoldedPart;
     friend class FormManager;
     friend class FormWindow;
     friend class LayoutBuilder;
@@ -255,6 +258,14 @@ private:
     /// Takes over the declaration of a control's place, and its caption where the control asks for it.
     void describe(Control& control) const;
     void place(Control& control, Control* container);
+    /// The name that a control asks for: the one given, else that of its field, else one made from its caption.
+    QString stemOf(const Control& control) const;
+    /// The name, or the first of "NAME_2", "NAME_3" ... that no other control has taken.
+    QString uniqueName(const QString& stem) const;
+    static QString nameFromCaption(QString caption);
+    /// Builds the folded-away parts that its conditions show now, or all of them.
+    void unfoldDue();
+    void unfoldAll() const;
     void refreshControls();
     /// Runs a user action that refreshes the form once it has dealt with it, as a key or a click does: `handler` says
     /// whether it did. A failure is shown and counts as dealt with.
@@ -266,6 +277,8 @@ private:
     void showOutcome();
     void enter(Control* control, LeftBy how = LeftBy::Action);
     void loadprop();
+    /// Gives controls built after the form their stored properties.
+    void loadprop(const std::vector<Control*>& controls);
     QString captionText(const QString& text, const QString& code) const;
     bool editTranslation(const QString& text, const QString& code);
     bool editProperties(const QString& objectPath, const std::vector<StoredProperty>& properties);
@@ -284,6 +297,9 @@ private:
     std::vector<Control*> m_placed;
     QHash<QString, Control*> m_byName;
     std::map<QString, Layout> m_places;
+    std::vector<std::unique_ptr<FoldedPart>> m_folded;
+    /// The folded-away part whose controls are being placed, or null.
+    FoldedPart* m_building = nullptr;
     std::vector<std::pair<QKeyCombination, Action>> m_keys;
     std::vector<std::unique_ptr<Timer>> m_timers;
     Control* m_active = nullptr;

@@ -103,6 +103,7 @@ public:
     void refusalExplained() { m_refusalExplained = true; }
 
     std::vector<StoredProperty> properties() override;
+    bool holdsOwnControls() const override { return true; }
 
 protected:
     QWidget* createWidget() override;

@@ -92,4 +92,10 @@ Layout& Layout::atStart()
     return *this;
 }
 
+Layout& Layout::builtWhenShown()
+{
+    m_builtWhenShown = true;
+    return *this;
+}
+
 } // namespace quendral

@@ -70,6 +70,10 @@ public:
     /// For a row of buttons: at the start of its line rather than the end, as buttons that act on what lies below
     /// them; where the window is too narrow for them, they go on lines below each other there too.
     Layout& atStart();
+    /// For a part that is folded away until its user asks for it, such as a window's service area: what it holds is
+    /// built when its condition first shows it, or when anything asks for one of its controls, so that opening the
+    /// window builds nothing that nobody has seen. Its controls keep their names and their place in the tab order.
+    Layout& builtWhenShown();
 
 protected:
     enum class Kind { Nothing, Single, Column, Columns, Across, Buttons, Group, Matrix, Pages, Page, Place };
@@ -78,6 +82,7 @@ protected:
     QStringList m_headings;
 
 private:
+    friend class FoldedPart;
     friend class LayoutBuilder;
 
     Kind m_kind = Kind::Nothing;
@@ -96,6 +101,7 @@ private:
     bool m_shownByProgram = false;
     bool m_keptInSight = false;
     bool m_atStart = false;
+    bool m_builtWhenShown = false;
 };
 
 /// Items below each other.

@@ -2,6 +2,7 @@
 
 #include "ui/controls/button.h"
 #include "ui/controls/simple_controls.h"
+#include "ui/form/folded_part.h"
 #include "ui/form/tmqform.h"
 #include "ui/layout/containers.h"
 #include "ui/layout/scrolling_content.h"
@@ -56,6 +57,11 @@ QBoxLayout* newColumn(QWidget* on = nullptr)
 
 LayoutBuilder::LayoutBuilder(tmqform& form, Control* container)
     : m_form(form), m_container(container), m_labels(&form.m_window->addLabelColumn())
+{
+}
+
+LayoutBuilder::LayoutBuilder(tmqform& form, Control* container, FormWindow::LabelColumn& labels)
+    : m_form(form), m_container(container), m_labels(&labels)
 {
 }
 
@@ -679,11 +685,17 @@ bool LayoutBuilder::addPanel(QBoxLayout* box, Panel& panel, const Layout& item, 
     QWidget* widget = create(panel, item);
     if (item.m_panel)
         *item.m_panel = &panel;
-    const bool fills = inside(panel).addArrangement(newColumn(panel.body()), item, indents);
+    const bool fills = item.m_builtWhenShown ? FoldedPart::foldAway(m_form, panel, item, *m_labels, indents)
+                                             : fillPanel(panel, item, indents);
     if (!fills)
         widget->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     box->addWidget(widget, fills);
     return fills;
+}
+
+bool LayoutBuilder::fillPanel(Panel& panel, const Layout& item, bool indents)
+{
+    return inside(panel).addArrangement(newColumn(panel.body()), item, indents);
 }
 
 void LayoutBuilder::addPages(QBoxLayout* box, const Layout& pages)

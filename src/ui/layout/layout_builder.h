@@ -23,6 +23,8 @@ class LayoutBuilder {
 public:
     /// Builds inside `container` (null at the top), with a label column of its own.
     LayoutBuilder(tmqform& form, Control* container);
+    /// Builds inside `container`, with the labels in `labels`.
+    LayoutBuilder(tmqform& form, Control* container, FormWindow::LabelColumn& labels);
 
     /// Lays the items out in the widget, below each other. True when one of them takes the room that is left.
     bool fill(QWidget* widget, const Layout& layout, int margin);
@@ -44,7 +46,11 @@ public:
     /// the window would seem smaller than it is.
     static void remeasure(QWidget& window);
 
+    /// Lays out in a panel what a layout with conditions holds. True when it takes the room that is left.
+    bool fillPanel(Panel& panel, const Layout& item, bool indents);
+
 private:
+    friend class FoldedPart;
     using Kind = Layout::Kind;
     using Items = std::vector<const Layout*>;
 

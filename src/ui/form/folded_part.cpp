@@ -1,0 +1,149 @@
+#include "ui/form/folded_part.h"
+
+#include "ui/form/tmqform.h"
+#include "ui/layout/containers.h"
+#include "ui/layout/layout_builder.h"
+
+#include <QScopedValueRollback>
+
+namespace quendral {
+
+bool FoldedPart::foldAway(tmqform& form, Panel& panel, const Layout& item, FormWindow::LabelColumn& labels,
+                          bool indents)
+{
+    // One inside a part that is being built is built with it, under the names that that part took.
+    if (form.m_building)
+        return LayoutBuilder(form, nullptr, labels).fillPanel(panel, item, indents);
+    auto part = std::make_unique<FoldedPart>(form, panel, item, labels, indents);
+    if (!part->m_reservable)
+        return LayoutBuilder(form, nullptr, labels).fillPanel(panel, item, indents);
+    const bool fills = part->fills(item);
+    form.m_folded.push_back(std::move(part));
+    return fills;
+}
+
+FoldedPart::FoldedPart(tmqform& form, Panel& panel, const Layout& item, FormWindow::LabelColumn& labels, bool indents)
+    : m_form(form), m_panel(panel), m_content(item), m_labels(labels), m_indents(indents)
+{
+    m_reservable = reserveArrangement(item);
+    if (m_reservable)
+        return;
+    // Built at once, its controls take their names as they are placed.
+    for (const QString& name : m_names)
+        m_form.m_byName.remove(name.toLower());
+    m_names.clear();
+}
+
+bool FoldedPart::isDue() const
+{
+    return m_panel.visibleByRule();
+}
+
+bool FoldedPart::holds(const QString& name) const
+{
+    return std::ranges::any_of(m_names,
+                               [&](const QString& each) { return each.compare(name, Qt::CaseInsensitive) == 0; });
+}
+
+void FoldedPart::build()
+{
+    if (std::exchange(m_built, true))
+        return;
+    const auto& placed = m_form.m_placed;
+    m_placeAt = std::ranges::find(placed, &m_panel) - placed.begin() + 1;
+    const std::size_t first = m_placeAt;
+    {
+        const QScopedValueRollback building(m_form.m_building, this);
+        // The label column is shared with what lies around the part, as it would have been.
+        LayoutBuilder(m_form, nullptr, m_labels).fillPanel(m_panel, m_content, m_indents);
+    }
+    m_content = {};
+    const std::vector<Control*> made(placed.begin() + std::ptrdiff_t(first),
+                                     placed.begin() + std::ptrdiff_t(m_placeAt));
+    m_form.loadprop(made);
+    // A refresh that runs meanwhile goes over them once more; else they show now what they would have shown, hidden,
+    // had they been built with the form. One that opens is refreshed as it opens.
+    if (m_form.m_refreshing)
+        m_form.m_refreshAgain = true;
+    else if (m_form.m_open)
+        refresh(made);
+}
+
+void FoldedPart::refresh(const std::vector<Control*>& made)
+{
+    for (Control* control : made) {
+        control->refreshCaption();
+        control->refreshEditable();
+        control->refreshValue();
+    }
+    // Backwards, as in the form's refresh, since a group shows only when something in it does.
+    for (auto control = made.rbegin(); control != made.rend(); ++control)
+        (*control)->refreshVisibility();
+    m_form.m_window->alignLabels();
+}
+
+QString FoldedPart::nextName()
+{
+    return m_nextName < m_names.size() ? m_names[m_nextName++] : QString();
+}
+
+bool FoldedPart::reserveArrangement(const Layout& item)
+{
+    if (Control* control = item.m_control) {
+        if (control->holdsOwnControls())
+            return false;
+        m_form.describe(*control);
+        reserveName(m_form.uniqueName(m_form.stemOf(*control)), control);
+        return true;
+    }
+    return std::ranges::all_of(item.m_items, [this](const Layout& inner) { return reserve(inner); });
+}
+
+/// Follows the layout builder: a group, and a layout with conditions or whose panel is asked for, is a panel that is
+/// placed before what it holds.
+bool FoldedPart::reserve(const Layout& item)
+{
+    using Kind = Layout::Kind;
+    if (item.m_kind == Kind::Nothing || (item.m_control && !item.m_control->m_options.created))
+        return true;
+    if (item.m_kind == Kind::Place) {
+        const auto filled = m_form.m_places.find(item.m_caption);
+        return reserve(filled == m_form.m_places.end() ? item.m_items.front() : filled->second);
+    }
+    // Pages and matrices make controls of their own, which are not named here.
+    if (item.m_kind == Kind::Pages || item.m_kind == Kind::Matrix)
+        return false;
+    if (item.m_kind == Kind::Group || LayoutBuilder::hasConditions(item) || item.m_panel) {
+        const QString caption = item.m_kind == Kind::Group ? item.m_caption : QString();
+        reserveName(m_form.uniqueName(item.m_name.isEmpty() ? tmqform::nameFromCaption(caption) : item.m_name),
+                    nullptr);
+    }
+    return reserveArrangement(item);
+}
+
+void FoldedPart::reserveName(const QString& name, Control* control)
+{
+    m_names.push_back(name);
+    m_form.m_byName.insert(name.toLower(), control);
+}
+
+bool FoldedPart::fills(const Layout& item) const
+{
+    using Kind = Layout::Kind;
+    if (item.m_kind == Kind::Nothing || (item.m_control && !item.m_control->m_options.created))
+        return false;
+    switch (item.m_kind) {
+    case Kind::Place: {
+        const auto filled = m_form.m_places.find(item.m_caption);
+        return fills(filled == m_form.m_places.end() ? item.m_items.front() : filled->second);
+    }
+    case Kind::Single: return item.m_control->shape() == Control::Shape::Filling;
+    case Kind::Across:
+    case Kind::Buttons:
+    case Kind::Matrix: return false;
+    case Kind::Pages: return true;
+    default: return std::ranges::any_of(item.m_items, [this](const Layout& inner) { return fills(inner); });
+    }
+}
+
+} // namespace quendral

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "ui/layout/form_window.h"
+#include "ui/layout/layout.h"
+
+#include <memory>
+#include <vector>
+
+namespace quendral {
+
+class Panel;
+class tmqform;
+
+/// A part of a form that is folded away (`Layout::builtWhenShown`): its panel is built with the form, what it holds
+/// only once the panel's conditions first show it, or once anything asks for one of its controls. Until then its
+/// controls' names are taken, so that those placed after it are named as they were, and it keeps its place in the
+/// order of the form's controls, which is their tab order.
+class FoldedPart {
+public:
+    /// Lets what the panel holds wait, where it can be named before it is built, and enters the part in its form; else
+    /// builds it at once. True when it takes the room that is left, as it will once built.
+    static bool foldAway(tmqform& form, Panel& panel, const Layout& item, FormWindow::LabelColumn& labels,
+                         bool indents);
+
+    FoldedPart(tmqform& form, Panel& panel, const Layout& item, FormWindow::LabelColumn& labels, bool indents);
+
+    bool isBuilt() const { return m_built; }
+    /// Its panel's conditions show it now.
+    bool isDue() const;
+    /// Whether one of the controls that it will hold takes that name, in lower case.
+    bool holds(const QString& name) const;
+    /// Whether it shares its label column with labels of other parts of the form: built later, its own labels would
+    /// change how wide those are, so it is built with the form.
+    bool sharesLabels() const { return !m_labels.empty(); }
+    /// Builds what it holds, once, and gives it its stored properties.
+    void build();
+    /// The name that the control now placed in it takes.
+    QString nextName();
+    /// Where in the form's order of controls the next one placed in it goes.
+    std::size_t nextPlace() { return m_placeAt++; }
+
+private:
+    /// Takes the names of what an arrangement holds, in the order in which it will be placed. False where that
+    /// cannot be known before it is built.
+    bool reserveArrangement(const Layout& item);
+    bool reserve(const Layout& item);
+    void reserveName(const QString& name, Control* control);
+    /// Shows what the controls that it made hold, where the form's refresh does not run.
+    void refresh(const std::vector<Control*>& made);
+    /// Whether what an arrangement holds takes the room that is left, as the layout builder will find.
+    bool fills(const Layout& item) const;
+
+    tmqform& m_form;
+    Panel& m_panel;
+    Layout m_content;
+    FormWindow::LabelColumn& m_labels;
+    bool m_indents;
+    bool m_reservable = true;
+    bool m_built = false;
+    std::vector<QString> m_names;
+    std::size_t m_nextName = 0;
+    std::size_t m_placeAt = 0;
+};
+
+} // namespace quendral

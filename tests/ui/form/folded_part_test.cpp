@@ -1,0 +1,128 @@
+#include "support/ui/form_test.h"
+#include "ui/adaptation/stored_properties.h"
+#include "ui/controls/simple_controls.h"
+#include "ui/controls/text_box.h"
+
+#include <QSpinBox>
+
+namespace quendral {
+namespace {
+
+/// A window whose service area is folded away until its button shows it, built with the window or when it first shows.
+class Folding final : public tmqform {
+public:
+    explicit Folding(bool late) : tmqform("Aanduider"), m_late(late) { rename(FormRef(u"folding")); }
+
+    bool shows = false;
+    QString address = "10.0.0.7";
+    QString code = "A";
+    QString remark;
+    int coil = 0;
+    bool on = false;
+    tmqtextbox* addressBox = nullptr;
+    tmqspinner* coilBox = nullptr;
+
+private:
+    bool m_late;
+
+    Layout layout() override
+    {
+        Layout service =
+            Group{
+                "Service", field("Adres", address).named("adres").as(addressBox),
+                Across{spinner("Coil", coil, 0, 999).as(coilBox), check("Aan", on)}.enabledWhen([this] { return !on; }),
+                Group{"Verbinding", field("Opmerking", remark), button("Code", [] {})}, field("Code", code)}
+                .named("service")
+                .visibleWhen([this] { return shows; });
+        if (m_late)
+            service.builtWhenShown();
+        // A button of the same name after it, and a panel that is named as the one inside it is.
+        return Column{label("Weegbrug 1"),
+                      Across{button(">>", [this] { shows = !shows; }).named("fold"), button("Code", [] {})}, service,
+                      Across{button("Einde", [] {})}.enabledWhen([] { return true; })};
+    }
+};
+
+struct FoldedPartTest : FormTest {
+    FoldedPartTest() { appl.loadproperties = true; }
+    ~FoldedPartTest() override { appl.loadproperties = false; }
+
+    static QStringList names(const tmqform& form)
+    {
+        QStringList all;
+        for (const Control* control : form.controls())
+            all << control->name();
+        return all;
+    }
+
+    /// The controls that Tab visits from the first one, once round.
+    static QStringList tabOrder(const FormDriver& form)
+    {
+        form.form().focusFirst();
+        QStringList visited{form.focus()};
+        for (int step = 0; step < 12 && (visited.size() == 1 || visited.back() != visited.front()); ++step)
+            visited << form.press(Qt::Key_Tab).focus();
+        return visited;
+    }
+};
+
+TEST_F(FoldedPartTest, APartIsBuiltWhenItFirstShowsWithTheNamesTabOrderAndSizeOfOneBuiltWithItsWindow)
+{
+    const FormDriver eager = open(std::make_unique<Folding>(false));
+    const FormDriver late = open(std::make_unique<Folding>(true));
+    auto& folding = late.as<Folding>();
+    EXPECT_EQ(folding.coilBox->widget(), nullptr);
+    EXPECT_TRUE(late.form().window()->findChildren<QSpinBox*>().isEmpty());
+    EXPECT_EQ(late.form().window()->sizeHint(), eager.form().window()->sizeHint());
+
+    // What the form's code sets before it is built is there when it shows.
+    folding.addressBox->setValue("10.0.0.9");
+    folding.coil = 12;
+    late.click("fold");
+    ASSERT_NE(folding.coilBox->widget(), nullptr);
+    EXPECT_EQ(late.text("adres"), "10.0.0.9");
+    EXPECT_EQ(late.text("Coil"), "12");
+    EXPECT_TRUE(late.isVisible("Opmerking"));
+
+    eager.click("fold");
+    EXPECT_EQ(names(late.form()), names(eager.form()));
+    EXPECT_EQ(names(late.form()).filter("Code"), (QStringList{"Code", "Code_2", "Code_3"}));
+    EXPECT_EQ(tabOrder(late), tabOrder(eager));
+    EXPECT_EQ(late.form().window()->sizeHint(), eager.form().window()->sizeHint());
+}
+
+TEST_F(FoldedPartTest, ACallForOneOfItsControlsOrForAllBuildsThePart)
+{
+    const FormDriver byName = open(std::make_unique<Folding>(true));
+    Control* remark = byName.form().control("opmerking");
+    ASSERT_NE(remark, nullptr);
+    EXPECT_NE(remark->widget(), nullptr);
+    // Built outside a refresh, it shows at once what it would have shown had it been built with the window.
+    EXPECT_EQ(byName.form().control("Verbinding")->caption(), "Verbinding");
+    EXPECT_EQ(byName.text("adres"), "10.0.0.7");
+    EXPECT_EQ(byName.form().control("Code_2")->name(), "Code_2");
+    EXPECT_FALSE(byName.isVisible("Opmerking"));
+
+    const FormDriver all = open(std::make_unique<Folding>(true));
+    EXPECT_EQ(names(all.form()), names(byName.form()));
+    EXPECT_NE(all.as<Folding>().coilBox->widget(), nullptr);
+    EXPECT_EQ(all.form().control("nergens"), nullptr);
+}
+
+TEST_F(FoldedPartTest, StoredPropertiesAndRightsReachAControlBuiltLate)
+{
+    WriteProp("FOLDING.ADRES", "_GEBRUIKT", false);
+    WriteProp("FOLDING.COIL", "CAPTION", "Spoel");
+    WriteProp("FOLDING.OPMERKING", "_NIET_WIJZIGBAAR", true);
+    const FormDriver late = open(std::make_unique<Folding>(true));
+    EXPECT_EQ(late.as<Folding>().coilBox->widget(), nullptr);
+    late.click("fold");
+    EXPECT_FALSE(late.isVisible("adres"));
+    EXPECT_EQ(late.control("Coil").caption(), "Spoel");
+    EXPECT_TRUE(late.isVisible("Opmerking"));
+    EXPECT_FALSE(late.isEditable("Opmerking"));
+    EXPECT_TRUE(late.isEditable("Code_2"));
+}
+
+} // namespace
+} // namespace quendral
