@@ -23,10 +23,14 @@
 #include "platform/base/os/memory.h"
 #include "platform/base/paths.h"
 #include "printing/register_printing.h"
+#include "stations/windows/station_display.h"
 #include "ui/form/commands.h"
 #include "ui/style/language.h"
 #include "weighing/rules/tickets/print_queue.h"
 #include "weighing/rules/tickets/spool.h"
+
+#include <QTimer>
+#include <QWindow>
 
 namespace quendral {
 namespace {
@@ -89,6 +93,14 @@ Workplace::Workplace(Action endLoop)
     // laid out and painted, which needs none of them.
     runInBackground(readShippedTextsAhead, [](std::exception_ptr) {});
     m_window->showMaximized();
+    // A desktop's window manager takes a moment to put the window on screen, in which this thread has nothing to do:
+    // it loads the fonts of the lanes' displays then, rather than when it first paints them.
+    if (appl.trevinox && sysvar.__communicatie_autostart) {
+        QTimer::singleShot(0, &*m_window, [this] {
+            if (const QWindow* shown = m_window->windowHandle(); shown && !shown->isExposed())
+                StationDisplay::loadFontsAhead();
+        });
+    }
 }
 
 Workplace::~Workplace()

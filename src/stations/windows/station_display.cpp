@@ -6,7 +6,10 @@
 #include "stations/indicator/station.h"
 #include "ui/style/style.h"
 
+#include <QApplication>
 #include <QPainter>
+
+#include <array>
 
 namespace quendral {
 namespace {
@@ -67,12 +70,28 @@ std::vector<StationDisplay::Signal> laneOf(const Station& station)
     return lane;
 }
 
-void useFont(QPainter& painter, int pixels, bool bold)
+/// The faces of the display's texts. Qt loads a font anew for each size and weight.
+enum class Face { Weight, CompactWeight, Unit, Name, State, Status, SignalName, SignalState };
+
+struct FaceSize {
+    int pixels;
+    bool bold;
+};
+
+constexpr std::array<FaceSize, 8> faceSizes{
+    {{60, true}, {54, true}, {22, true}, {11, true}, {16, true}, {12, false}, {11, false}, {12, true}}};
+
+QFont fontOf(QFont font, Face face)
 {
-    QFont font = painter.font();
-    font.setPixelSize(pixels);
-    font.setBold(bold);
-    painter.setFont(font);
+    const FaceSize size = faceSizes[static_cast<size_t>(face)];
+    font.setPixelSize(size.pixels);
+    font.setBold(size.bold);
+    return font;
+}
+
+void useFont(QPainter& painter, Face face)
+{
+    painter.setFont(fontOf(painter.font(), face));
 }
 
 } // namespace
@@ -80,6 +99,21 @@ void useFont(QPainter& painter, int pixels, bool bold)
 QString weightText(Decimal weight, Decimal scale)
 {
     return weight.toString(scale == scale.truncated() ? 0 : scale == scale.rounded(1) ? 1 : 2);
+}
+
+std::vector<QFont> StationDisplay::compactFonts()
+{
+    std::vector<QFont> fonts;
+    for (const Face face :
+         {Face::CompactWeight, Face::Unit, Face::Name, Face::State, Face::Status, Face::SignalName, Face::SignalState})
+        fonts.push_back(fontOf(QApplication::font(), face));
+    return fonts;
+}
+
+void StationDisplay::loadFontsAhead()
+{
+    for (const QFont& font : compactFonts())
+        QFontMetrics(font).height();
 }
 
 StationDisplay::StationDisplay(bool compact) : m_compact(compact)
@@ -142,22 +176,22 @@ void StationDisplay::paintWeight(QPainter& painter) const
     const QRect inner = panel.adjusted(padding, 0, -padding, -4);
     const QRect digits = inner.adjusted(0, 0, -unitWidth, -8);
     painter.setPen(tone == Tone::Good ? QColor(128, 255, 0) : QColor(Qt::white));
-    useFont(painter, m_compact ? 54 : 60, true);
+    useFont(painter, m_compact ? Face::CompactWeight : Face::Weight);
     painter.drawText(digits, Qt::AlignRight | Qt::AlignVCenter, m_content.weight);
-    useFont(painter, 22, true);
+    useFont(painter, Face::Unit);
     painter.drawText(inner.adjusted(0, 0, 0, m_compact ? -12 : -16), Qt::AlignRight | Qt::AlignBottom, "kg");
     int stateTop = 8;
     if (!m_content.name.isEmpty()) {
         painter.setPen(pale(colourOf(Tone::Muted)));
-        useFont(painter, 11, true);
+        useFont(painter, Face::Name);
         painter.drawText(inner.adjusted(0, 3, 0, 0), Qt::AlignLeft | Qt::AlignTop, m_content.name);
         painter.setPen(tone == Tone::Good ? QColor(128, 255, 0) : QColor(Qt::white));
         stateTop = 17;
     }
-    useFont(painter, 16, true);
+    useFont(painter, Face::State);
     painter.drawText(inner.adjusted(0, stateTop, 0, 0), Qt::AlignLeft | Qt::AlignTop, m_content.state);
     painter.setPen(Qt::white);
-    useFont(painter, 12, false);
+    useFont(painter, Face::Status);
     painter.drawText(inner, Qt::AlignLeft | Qt::AlignBottom,
                      painter.fontMetrics().elidedText(m_content.weegstatus, Qt::ElideRight, inner.width()));
 }
@@ -177,10 +211,10 @@ void StationDisplay::paintSignal(QPainter& painter, const Signal& signal, QRect 
         painter.drawEllipse(symbol);
     }
     painter.setPen(colourOf(Tone::Muted));
-    useFont(painter, 11, false);
+    useFont(painter, Face::SignalName);
     painter.drawText(place, Qt::AlignLeft | Qt::AlignTop, signal.name);
     painter.setPen(colour);
-    useFont(painter, 12, true);
+    useFont(painter, Face::SignalState);
     painter.drawText(place.adjusted(18, 0, 0, 0), Qt::AlignLeft | Qt::AlignBottom,
                      signal.state.isEmpty() ? "?" : signal.state);
 }

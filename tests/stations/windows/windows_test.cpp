@@ -10,7 +10,11 @@
 #include "support/ui/shown_texts.h"
 #include "support/ui/small_screen.h"
 
+#include <QPaintEngine>
 #include <QTest>
+
+#include <set>
+#include <tuple>
 
 namespace quendral {
 namespace {
@@ -359,6 +363,69 @@ TEST_F(StationWindowTest, ANoticeInTheDockPushesTheNextBridgeDownAndGivesItsPlac
     clock.advance(1s);
     QCoreApplication::processEvents();
     EXPECT_EQ(second->y(), stacked);
+}
+
+/// Paints nothing, and notes the fonts of the texts painted on it.
+class FontsPainted final : public QPaintDevice {
+public:
+    using Font = std::tuple<QString, int, int, bool>;
+
+    explicit FontsPainted(QSize size) : m_size(size) {}
+
+    QPaintEngine* paintEngine() const override { return &m_engine; }
+    const std::set<Font>& fonts() const { return m_engine.fonts; }
+
+    static Font of(const QFont& font) { return {font.family(), font.pixelSize(), font.weight(), font.italic()}; }
+
+private:
+    struct Engine final : QPaintEngine {
+        bool begin(QPaintDevice*) override { return true; }
+        bool end() override { return true; }
+        void updateState(const QPaintEngineState&) override {}
+        void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+        void drawPath(const QPainterPath&) override {}
+        void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
+        void drawTextItem(const QPointF&, const QTextItem& item) override { fonts.insert(of(item.font())); }
+        Type type() const override { return User; }
+
+        std::set<Font> fonts;
+    };
+
+    int metric(PaintDeviceMetric metric) const override
+    {
+        switch (metric) {
+        case PdmWidth: return m_size.width();
+        case PdmHeight: return m_size.height();
+        case PdmDepth: return 32;
+        case PdmDevicePixelRatio: return 1;
+        case PdmDevicePixelRatioScaled: return devicePixelRatioFScale();
+        case PdmDpiX:
+        case PdmDpiY:
+        case PdmPhysicalDpiX:
+        case PdmPhysicalDpiY: return 96;
+        default: return QPaintDevice::metric(metric);
+        }
+    }
+
+    QSize m_size;
+    mutable Engine m_engine;
+};
+
+TEST_F(StationWindowTest, TheFontsLoadedAheadAreThoseThatABridgeInTheDockPaints)
+{
+    const SmallScreen screen;
+    lane.Regs.ad_lichtiv = lane.Regs.ad_lichtuv = true;
+    const FormDriver window = start();
+    const auto* display = static_cast<StationDisplay*>(window.control("weight").widget());
+    ASSERT_FALSE(display->content().name.isEmpty()) << "bridge 1 is not in the dock";
+    ASSERT_FALSE(display->content().lane.empty());
+
+    FontsPainted painted(display->size());
+    const_cast<StationDisplay*>(display)->render(&painted);
+    std::set<FontsPainted::Font> ahead;
+    for (const QFont& font : StationDisplay::compactFonts())
+        ahead.insert(FontsPainted::of(font));
+    EXPECT_EQ(painted.fonts(), ahead);
 }
 
 TEST_F(StationWindowTest, AfterTheStartTheKeyboardIsAtTheFirstBridgesFirstWeighing)
