@@ -59,7 +59,7 @@ private:
             label([this] { return refusalText(); }).named("lastRefusal").wrap().toneFrom([this] {
                 return m_reader && m_reader->lastRefusal ? Tone::Bad : Tone::Muted;
             }),
-            tests().visibleWhen([this] { return m_showsTests; })};
+            tests().visibleWhen([this] { return m_showsTests; }).builtWhenShown()};
     }
 
     /// The line is always there, so that the windows below in the dock keep their places.

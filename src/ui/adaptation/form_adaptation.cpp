@@ -5,6 +5,7 @@
 #include "lib/translation/translation.h"
 #include "ui/adaptation/stored_properties.h"
 #include "ui/dialogs/property_editor.h"
+#include "ui/form/folded_part.h"
 #include "ui/form/form_registry.h"
 
 namespace quendral {
@@ -26,6 +27,10 @@ void tmqform::retranslate()
     setCaption(m_caption);
     for (Control* control : m_placed)
         control->m_captionStale = true;
+    for (const auto& part : m_folded) {
+        if (!part->isBuilt())
+            part->retranslate();
+    }
     refreshform();
 }
 

@@ -26,8 +26,15 @@ FoldedPart::FoldedPart(tmqform& form, Panel& panel, const Layout& item, FormWind
     : m_form(form), m_panel(panel), m_content(item), m_labels(labels), m_indents(indents)
 {
     m_reservable = reserveArrangement(item);
-    if (m_reservable)
+    if (m_reservable) {
+        // Its controls go by their names from now on, as in the paths of their texts.
+        for (std::size_t index = 0; index < m_names.size(); ++index) {
+            if (Control* control = m_form.m_byName.value(m_names[index].toLower()))
+                control->m_name = m_names[index];
+        }
+        standInLabels(item, indents);
         return;
+    }
     // Built at once, its controls take their names as they are placed.
     for (const QString& name : m_names)
         m_form.m_byName.remove(name.toLower());
@@ -49,6 +56,9 @@ void FoldedPart::build()
 {
     if (std::exchange(m_built, true))
         return;
+    for (const auto& [control, label] : m_standIns)
+        std::erase(m_labels, label.get());
+    m_standIns.clear();
     const auto& placed = m_form.m_placed;
     m_placeAt = std::ranges::find(placed, &m_panel) - placed.begin() + 1;
     const std::size_t first = m_placeAt;
@@ -125,6 +135,64 @@ void FoldedPart::reserveName(const QString& name, Control* control)
 {
     m_names.push_back(name);
     m_form.m_byName.insert(name.toLower(), control);
+}
+
+/// Follows the layout builder: the labels that begin the lines of its columns go in the label column, but for those of
+/// columns side by side and of layouts within a line, which have columns of their own.
+void FoldedPart::standInLabels(const Layout& item, bool indents)
+{
+    using Kind = Layout::Kind;
+    const LayoutBuilder builder(m_form, nullptr, m_labels);
+    switch (item.m_kind) {
+    case Kind::Single:
+        if (item.m_control->shape() != Control::Shape::Filling)
+            standInLabel({&item}, indents);
+        break;
+    case Kind::Across: standInLabel(builder.present(item, false), indents); break;
+    case Kind::Columns:
+    case Kind::Buttons:
+    case Kind::Matrix:
+    case Kind::Pages: break;
+    default: standInLabelsOfColumn(builder.present(item, true));
+    }
+}
+
+void FoldedPart::standInLabelsOfColumn(const std::vector<const Layout*>& items)
+{
+    const LayoutBuilder builder(m_form, nullptr, m_labels);
+    const bool indents = std::ranges::any_of(items, [&](const Layout* item) { return builder.hasLabel(*item); });
+    for (const Layout* item : items)
+        standInLabels(*item, indents);
+}
+
+void FoldedPart::standInLabel(const std::vector<const Layout*>& line, bool indents)
+{
+    const Layout& first = *line.front();
+    const Control* control = first.m_control;
+    if (!control || control->shape() == Control::Shape::Free ||
+        !(indents || LayoutBuilder(m_form, nullptr, m_labels).hasLabel(first)))
+        return;
+    auto label = std::make_unique<QLabel>(labelText(*control));
+    label->setTextFormat(Qt::PlainText);
+    m_labels.push_back(label.get());
+    m_standIns.emplace_back(control, std::move(label));
+}
+
+/// What the control's label will show, as `Control::refreshCaption` has it; a control that shows its own caption
+/// leaves its label empty.
+QString FoldedPart::labelText(const Control& control)
+{
+    if (control.shape() == Control::Shape::Indented)
+        return {};
+    const QString caption = control.m_options.captionFrom ? control.m_options.captionFrom() : control.m_caption;
+    return control.m_options.captionIsValue ? caption : control.captionText(caption);
+}
+
+void FoldedPart::retranslate()
+{
+    for (const auto& [control, label] : m_standIns)
+        label->setText(labelText(*control));
+    m_form.m_window->labelsChanged();
 }
 
 bool FoldedPart::fills(const Layout& item) const

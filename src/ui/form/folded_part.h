@@ -3,6 +3,8 @@
 #include "ui/layout/form_window.h"
 #include "ui/layout/layout.h"
 
+#include <QLabel>
+
 #include <memory>
 #include <vector>
 
@@ -29,9 +31,8 @@ public:
     bool isDue() const;
     /// Whether one of the controls that it will hold takes that name, in lower case.
     bool holds(const QString& name) const;
-    /// Whether it shares its label column with labels of other parts of the form: built later, its own labels would
-    /// change how wide those are, so it is built with the form.
-    bool sharesLabels() const { return !m_labels.empty(); }
+    /// Gives the labels that stand in for its own the texts of the form's language, after a change of language.
+    void retranslate();
     /// Builds what it holds, once, and gives it its stored properties.
     void build();
     /// The name that the control now placed in it takes.
@@ -45,6 +46,12 @@ private:
     bool reserveArrangement(const Layout& item);
     bool reserve(const Layout& item);
     void reserveName(const QString& name, Control* control);
+    /// Until it is built, a label for each that its controls will put in the label column that they share with what
+    /// lies around the part stands there in its place, with its text, so that those line up as wide as they did.
+    void standInLabels(const Layout& item, bool indents);
+    void standInLabelsOfColumn(const std::vector<const Layout*>& items);
+    void standInLabel(const std::vector<const Layout*>& line, bool indents);
+    static QString labelText(const Control& control);
     /// Shows what the controls that it made hold, where the form's refresh does not run.
     void refresh(const std::vector<Control*>& made);
     /// Whether what an arrangement holds takes the room that is left, as the layout builder will find.
@@ -58,6 +65,7 @@ private:
     bool m_reservable = true;
     bool m_built = false;
     std::vector<QString> m_names;
+    std::vector<std::pair<const Control*, std::unique_ptr<QLabel>>> m_standIns;
     std::size_t m_nextName = 0;
     std::size_t m_placeAt = 0;
 };

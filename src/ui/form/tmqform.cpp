@@ -104,10 +104,6 @@ void tmqform::build()
     const Layout content = frame(layout());
     requirePlaces(content);
     LayoutBuilder(*this, nullptr).fill(window(), content, spacing::margin);
-    for (const auto& part : m_folded) {
-        if (part->sharesLabels())
-            part->build();
-    }
     m_window->setObjectName(name());
     loadprop();
     setCaption(m_caption);

@@ -17,6 +17,7 @@ public:
     QString address = "10.0.0.7";
     QString code = "A";
     QString remark;
+    QString bridge = "1";
     int coil = 0;
     bool on = false;
     tmqtextbox* addressBox = nullptr;
@@ -37,7 +38,8 @@ private:
         if (m_late)
             service.builtWhenShown();
         // A button of the same name after it, and a panel that is named as the one inside it is.
-        return Column{label("Weegbrug 1"),
+        // A field beside whose label those of the part line up.
+        return Column{label("Weegbrug 1"), field("Brug", bridge),
                       Across{button(">>", [this] { shows = !shows; }).named("fold"), button("Code", [] {})}, service,
                       Across{button("Einde", [] {})}.enabledWhen([] { return true; })};
     }
@@ -74,6 +76,12 @@ TEST_F(FoldedPartTest, APartIsBuiltWhenItFirstShowsWithTheNamesTabOrderAndSizeOf
     EXPECT_EQ(folding.coilBox->widget(), nullptr);
     EXPECT_TRUE(late.form().window()->findChildren<QSpinBox*>().isEmpty());
     EXPECT_EQ(late.form().window()->sizeHint(), eager.form().window()->sizeHint());
+    // The labels of the part that are not there yet leave the field above as far to the right.
+    const auto leftOf = [](const FormDriver& form, const QString& name) {
+        return form.control(name).widget()->mapTo(form.form().window(), QPoint()).x();
+    };
+    EXPECT_EQ(leftOf(late, "Brug"), leftOf(eager, "Brug"));
+    EXPECT_EQ(folding.coilBox->widget(), nullptr);
 
     // What the form's code sets before it is built is there when it shows.
     folding.addressBox->setValue("10.0.0.9");
@@ -88,6 +96,7 @@ TEST_F(FoldedPartTest, APartIsBuiltWhenItFirstShowsWithTheNamesTabOrderAndSizeOf
     EXPECT_EQ(names(late.form()), names(eager.form()));
     EXPECT_EQ(names(late.form()).filter("Code"), (QStringList{"Code", "Code_2", "Code_3"}));
     EXPECT_EQ(tabOrder(late), tabOrder(eager));
+    EXPECT_EQ(leftOf(late, "Opmerking"), leftOf(eager, "Opmerking"));
     EXPECT_EQ(late.form().window()->sizeHint(), eager.form().window()->sizeHint());
 }
 
