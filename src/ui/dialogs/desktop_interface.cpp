@@ -4,6 +4,7 @@
 #include "ui/dialogs/small_dialogs.h"
 #include "ui/form/form_manager.h"
 #include "ui/style/language.h"
+#include "ui/style/plain_label.h"
 #include "ui/style/style.h"
 
 #include <QApplication>
@@ -168,8 +169,7 @@ QLabel* showInCorner(QLabel* shown, const QString& text, Tone tone, Qt::Alignmen
     // One whose time is up is hidden at once, and goes at the next pass of the event loop.
     QLabel* label = shown && shown->isVisible() ? shown : nullptr;
     if (!label) {
-        label = new QLabel(nullptr, Qt::ToolTip);
-        label->setTextFormat(Qt::PlainText);
+        label = new PlainLabel({}, nullptr, Qt::ToolTip);
         label->setMargin(spacing::margin);
         new CornerKeeper(label, corner);
         auto* ending = new QTimer(label);

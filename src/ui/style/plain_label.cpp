@@ -66,7 +66,7 @@ Measures& measures()
 
 } // namespace
 
-PlainLabel::PlainLabel(const QString& text, QWidget* parent) : QLabel(text, parent)
+PlainLabel::PlainLabel(const QString& text, QWidget* parent, Qt::WindowFlags flags) : QLabel(text, parent, flags)
 {
     setTextFormat(Qt::PlainText);
 }

@@ -11,7 +11,7 @@ namespace quendral {
 /// at a width; this one lays a text out once for each font and width, and asks no width twice.
 class PlainLabel final : public QLabel {
 public:
-    explicit PlainLabel(const QString& text = {}, QWidget* parent = nullptr);
+    explicit PlainLabel(const QString& text = {}, QWidget* parent = nullptr, Qt::WindowFlags flags = {});
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
