@@ -10,9 +10,16 @@
 #include "lib/interaction/messages.h"
 #include "lib/settings/ms_sys.h"
 #include "lib/settings/sysvar.h"
+#include "platform/base/background.h"
 #include "platform/base/log.h"
 #include "platform/db/data.h"
+#include "schema/badgepar.h"
+#include "schema/badges.h"
+#include "schema/outputs.h"
+#include "schema/silo.h"
+#include "schema/touchscreen.h"
 #include "schema/weeg2.h"
+#include "schema/weegbrug_werkpost.h"
 
 namespace quendral {
 namespace {
@@ -54,6 +61,16 @@ void loadLinesAhead()
         tcp |= sysvar.badgeN[n] && BadgeProtocol(sysvar.badgeprotN[n]) == BadgeProtocol::Tcp;
     if (tcp)
         TcpPorts::loadAhead();
+    // Each table's declaration is read where it is first used, which for these is the centre's start and its stations:
+    // a worker reads them meanwhile, in the order in which they are needed.
+    runInBackground(
+        [] {
+            for (const auto table :
+                 {&Weeg2::staticTable, &Outputs::staticTable, &Badges::staticTable, &Badgepar::staticTable,
+                  &Touchscreen::staticTable, &Weegbrug_werkpost::staticTable, &Silo::staticTable})
+                table();
+        },
+        [](std::exception_ptr) {});
 }
 
 CommCentre::CommCentre(CentrePanel& panel, std::function<void()> close)
