@@ -28,8 +28,11 @@ namespace {
 void importBadgeWeighings()
 {
     showStatus("Import Badge");
-    for (Weeg2& weighing : Cursor(Weeg2::import).all())
-        appl.insert_weeg(weighing);
+    // Mostly there is none, and asking costs a fraction of reading the first of the wide rows.
+    if (Cursor waiting(Weeg2::import); !waiting.isEmpty()) {
+        for (Weeg2& weighing : waiting.all())
+            appl.insert_weeg(weighing);
+    }
     showStatus({});
 }
 
