@@ -10,6 +10,7 @@
 #include "schema/menu.h"
 #include "support/app/app_test.h"
 #include "support/ui/ad_hoc_form.h"
+#include "support/ui/paints.h"
 #include "ui/form/commands.h"
 #include "ui/form/dock.h"
 
@@ -323,6 +324,23 @@ TEST_F(WorkplaceTest, ADockThatHoldsTheStationsFromTheStartHasTheWidthThatTheyGa
     EXPECT_EQ(deskWidths(), std::pair(first, fitted));
 }
 
+TEST_F(WorkplaceTest, TheDocksWidthIsKeptAsSoonAsTheStationsHaveGivenItAndNotOnlyWhenTheProgramEnds)
+{
+    standIn("aanduider", false, true);
+    FormTest::standIn(FormRef::fromData("commcent"), [] {
+        openForm(FormRef::fromData("aanduider"), {1});
+        return adHoc([](tmqform& f) { return Column{f.label("Proef")}; });
+    });
+    sysvar.aanduiderN[1] = true;
+    sysvar.__communicatie_autostart = true;
+    MainWindow& window = start();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(opened("aanduider").isOpen());
+    const auto* area = window.stations().findChild<QMdiArea*>("stationArea");
+    ASSERT_TRUE(area);
+    EXPECT_EQ(MachineRegisterKey("DCK"), "L " + QString::number(area->minimumWidth()));
+}
+
 TEST_F(WorkplaceTest, ADockThatTheCentreLeavesEmptyGivesTheDeskItsRoom)
 {
     // As when the ports of the stations are not known: the centre opens no station.
@@ -500,6 +518,37 @@ TEST_F(WorkplaceTest, ADockThatScrollsDownwardsLeavesItsWindowsRoomBesideTheScro
     QCoreApplication::processEvents();
     EXPECT_EQ(area->minimumWidth(), room);
     EXPECT_EQ(area->horizontalScrollBar()->maximum(), 0);
+}
+
+TEST_F(WorkplaceTest, TheScrollBarOfADockTallerThanTheScreenIsPaintedOnceWithTheWindowsThatTheCentreOpens)
+{
+    FormTest::standIn(FormRef::fromData("aanduider"), [] {
+        auto form = adHoc([](tmqform& f) {
+            Column lines;
+            for (int line = 1; line <= 40; ++line)
+                lines.add(f.label("Proef").named(QString("regel%1").arg(line)));
+            return lines;
+        });
+        keepInDock(*form);
+        return form;
+    });
+    FormTest::standIn(FormRef::fromData("commcent"), [] {
+        openForm(FormRef::fromData("aanduider"), {1});
+        return adHoc([](tmqform& f) { return Column{f.label("Proef")}; });
+    });
+    sysvar.aanduiderN[1] = true;
+    sysvar.__communicatie_autostart = true;
+    MainWindow& window = workplace.emplace([this] { ended = true; }).window();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    auto* area = window.stations().findChild<QMdiArea*>("stationArea");
+    ASSERT_TRUE(area);
+    const Paints paints(*area->verticalScrollBar());
+    clock.advance(1s);
+    for (int round = 0; round < 5; ++round)
+        QCoreApplication::processEvents();
+    ASSERT_TRUE(opened("aanduider").isOpen());
+    EXPECT_TRUE(area->verticalScrollBar()->isVisible());
+    EXPECT_EQ(paints.count, 1);
 }
 
 TEST_F(WorkplaceTest, EveryMenuEntryHasAnAccessKeyOfItsOwnAndTheKeysOpenIt)

@@ -161,6 +161,10 @@ void Workplace::openStandingWindows()
     // A centre that opened no station leaves the dock empty: it goes now, before the first form takes its size from
     // the desk beside it.
     m_window->fitStationDock();
+    // The windows are laid out now, and so is the dock around them: a scroll bar that this shows is then painted with
+    // them, rather than once more on its own after their paint.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateLater);
 }
 
 void ExitProcWeight()
