@@ -518,6 +518,9 @@ void MainWindow::fitStationDock()
     m_stationArea->setMinimumWidth(needed);
     if (!m_stations->isFloating())
         resizeDocks({m_stations}, {needed}, Qt::Horizontal);
+    // Kept at once, not only when the program ends: a workstation that was switched off or whose program was ended
+    // otherwise starts with the dock as wide as its windows all the same, and lays out and paints its desk once.
+    guarded([this] { storeStationDock(); });
 }
 
 void MainWindow::restoreStationDock()
