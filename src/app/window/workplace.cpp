@@ -29,6 +29,7 @@
 #include "weighing/rules/tickets/print_queue.h"
 #include "weighing/rules/tickets/spool.h"
 
+#include <QFontMetrics>
 #include <QTimer>
 #include <QWindow>
 
@@ -47,6 +48,21 @@ MenuDefinition dossierMenu()
     if (!appl.boek && !appl.usermenu.isEmpty())
         guarded([&] { menu.add(fileOf(appl.usermenu)); });
     return menu;
+}
+
+/// Loads one of `fonts` at each pass of the event loop until `window` is on screen: a desktop's window manager takes a
+/// moment to put it there, in which this thread has nothing else to do. One pass at a time, the window's first paint
+/// waits for at most one font.
+void loadWhileShowing(QWidget& window, std::vector<QFont> fonts)
+{
+    QTimer::singleShot(0, &window, [&window, fonts = std::move(fonts)]() mutable {
+        const QWindow* shown = window.windowHandle();
+        if (fonts.empty() || !shown || shown->isExposed())
+            return;
+        QFontMetrics(fonts.back()).height();
+        fonts.pop_back();
+        loadWhileShowing(window, std::move(fonts));
+    });
 }
 
 void toggle(bool& flag, const QString& name)
@@ -93,14 +109,10 @@ Workplace::Workplace(Action endLoop)
     // laid out and painted, which needs none of them.
     runInBackground(readShippedTextsAhead, [](std::exception_ptr) {});
     m_window->showMaximized();
-    // A desktop's window manager takes a moment to put the window on screen, in which this thread has nothing to do:
-    // it loads the fonts of the lanes' displays then, rather than when it first paints them.
-    if (appl.trevinox && sysvar.__communicatie_autostart) {
-        QTimer::singleShot(0, &*m_window, [this] {
-            if (const QWindow* shown = m_window->windowHandle(); shown && !shown->isExposed())
-                StationDisplay::loadFontsAhead();
-        });
-    }
+    // The lanes' displays are painted with fonts of their own, which this thread loads while it waits for the window
+    // to be put on screen rather than when it first paints them.
+    if (appl.trevinox && sysvar.__communicatie_autostart)
+        loadWhileShowing(*m_window, StationDisplay::compactFonts());
 }
 
 Workplace::~Workplace()

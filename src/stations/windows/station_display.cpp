@@ -110,12 +110,6 @@ std::vector<QFont> StationDisplay::compactFonts()
     return fonts;
 }
 
-void StationDisplay::loadFontsAhead()
-{
-    for (const QFont& font : compactFonts())
-        QFontMetrics(font).height();
-}
-
 StationDisplay::StationDisplay(bool compact) : m_compact(compact)
 {
     setObjectName("weight");

@@ -41,11 +41,10 @@ public:
     /// A compact one fits four bridges above each other at 768 pixels.
     explicit StationDisplay(bool compact = false);
 
-    /// The fonts of a compact display's texts, as it paints them in the dock with the program's font.
+    /// The fonts of a compact display's texts, as it paints them in the dock with the program's font. Qt loads a font
+    /// for each size and keeps it for each thread: loaded ahead on the main thread, the first display in the dock to
+    /// be painted need not wait for them.
     static std::vector<QFont> compactFonts();
-    /// Has this thread load those fonts, which Qt loads for each size and keeps for each thread, so that the first
-    /// display in the dock to be painted need not wait for them.
-    static void loadFontsAhead();
 
     /// Repaints only when something has changed. `name` is painted in the panel when it is given.
     void present(const Station& station, const QString& name = {});
