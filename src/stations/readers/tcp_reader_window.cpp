@@ -51,7 +51,8 @@ private:
                 .lines(0)
                 .monospaced()
                 .readOnly()
-                .visibleWhen([this] { return m_showsLog; })};
+                .visibleWhen([this] { return m_showsLog; })
+                .builtWhenShown()};
     }
 
     static Tone tone(const TcpTerminalLink& link)

@@ -219,6 +219,8 @@ protected:
         /// Takes the focus also where it cannot be edited, as a number that the form draws.
         bool focusWhenReadOnly = false;
         bool stretches = false;
+        /// Its widget is made when its condition first shows it: see `FluentControl::builtWhenShown`.
+        bool builtWhenShown = false;
     };
     Options m_options;
     QString m_name;
@@ -375,6 +377,9 @@ public:
     Self& toolTip(const QString& text) { return set(this->m_options.toolTip, text); }
     /// Takes the rest of its line.
     Self& stretch() { return set(this->m_options.stretches, true); }
+    /// For one that fills the room that is left (a log, a list) and shows only under its condition, as a window's part
+    /// that is folded away: its widget is made when the condition first shows it, or when anything asks for it.
+    Self& builtWhenShown() { return set(this->m_options.builtWhenShown, true); }
 
     /// Checked whenever the user leaves it, with the new value already in the bound place.
     Self& valid(Check check) { return append(this->m_options.checks, check); }

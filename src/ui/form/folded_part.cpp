@@ -23,7 +23,7 @@ bool FoldedPart::foldAway(tmqform& form, Panel& panel, const Layout& item, FormW
 }
 
 FoldedPart::FoldedPart(tmqform& form, Panel& panel, const Layout& item, FormWindow::LabelColumn& labels, bool indents)
-    : m_form(form), m_panel(panel), m_content(item), m_labels(labels), m_indents(indents)
+    : m_form(form), m_shownBy(panel), m_panel(&panel), m_content(item), m_labels(&labels), m_indents(indents)
 {
     m_reservable = reserveArrangement(item);
     if (m_reservable) {
@@ -41,9 +41,31 @@ FoldedPart::FoldedPart(tmqform& form, Panel& panel, const Layout& item, FormWind
     m_names.clear();
 }
 
+QWidget* FoldedPart::foldAway(tmqform& form, Control& control, Control* container)
+{
+    if (!control.m_options.builtWhenShown || !control.m_options.ShowOnlyIf || control.holdsOwnControls() ||
+        control.shape() != Control::Shape::Filling)
+        return nullptr;
+    // Hidden until it is built, so that what holds it hides while it holds nothing else.
+    control.m_visible = false;
+    if (control.m_label)
+        control.m_label->hide();
+    form.place(control, container);
+    auto* standIn = new QWidget;
+    standIn->hide();
+    form.m_folded.push_back(std::make_unique<FoldedPart>(form, control, standIn));
+    return standIn;
+}
+
+FoldedPart::FoldedPart(tmqform& form, Control& control, QWidget* standIn)
+    : m_form(form), m_shownBy(control), m_standIn(standIn)
+{
+    m_names.push_back(control.name());
+}
+
 bool FoldedPart::isDue() const
 {
-    return m_panel.visibleByRule();
+    return m_shownBy.visibleByRule();
 }
 
 bool FoldedPart::holds(const QString& name) const
@@ -56,16 +78,18 @@ void FoldedPart::build()
 {
     if (std::exchange(m_built, true))
         return;
+    if (!m_panel)
+        return buildControl();
     for (const auto& [control, label] : m_standIns)
-        std::erase(m_labels, label.get());
+        std::erase(*m_labels, label.get());
     m_standIns.clear();
     const auto& placed = m_form.m_placed;
-    m_placeAt = std::ranges::find(placed, &m_panel) - placed.begin() + 1;
+    m_placeAt = std::ranges::find(placed, m_panel) - placed.begin() + 1;
     const std::size_t first = m_placeAt;
     {
         const QScopedValueRollback building(m_form.m_building, this);
         // The label column is shared with what lies around the part, as it would have been.
-        LayoutBuilder(m_form, nullptr, m_labels).fillPanel(m_panel, m_content, m_indents);
+        LayoutBuilder(m_form, nullptr, *m_labels).fillPanel(*m_panel, m_content, m_indents);
     }
     m_content = {};
     const std::vector<Control*> made(placed.begin() + std::ptrdiff_t(first),
@@ -90,6 +114,23 @@ void FoldedPart::refresh(const std::vector<Control*>& made)
     for (auto control = made.rbegin(); control != made.rend(); ++control)
         (*control)->refreshVisibility();
     m_form.m_window->alignLabels();
+}
+
+/// Its widget takes the place of the one that stood in for it.
+void FoldedPart::buildControl()
+{
+    Control& control = m_shownBy;
+    control.m_widget = control.createWidget();
+    control.m_widget->setObjectName(control.name());
+    m_form.m_window->setOwner(control.m_widget, control);
+    control.m_widget->setVisible(false);
+    if (QLayout* layout = m_standIn->parentWidget() ? m_standIn->parentWidget()->layout() : nullptr)
+        delete layout->replaceWidget(m_standIn, control.m_widget, Qt::FindChildrenRecursively);
+    delete std::exchange(m_standIn, nullptr);
+    if (m_form.m_refreshing)
+        m_form.m_refreshAgain = true;
+    else if (m_form.m_open)
+        refresh({&control});
 }
 
 QString FoldedPart::nextName()
@@ -142,7 +183,7 @@ void FoldedPart::reserveName(const QString& name, Control* control)
 void FoldedPart::standInLabels(const Layout& item, bool indents)
 {
     using Kind = Layout::Kind;
-    const LayoutBuilder builder(m_form, nullptr, m_labels);
+    const LayoutBuilder builder(m_form, nullptr, *m_labels);
     switch (item.m_kind) {
     case Kind::Single:
         if (item.m_control->shape() != Control::Shape::Filling)
@@ -159,7 +200,7 @@ void FoldedPart::standInLabels(const Layout& item, bool indents)
 
 void FoldedPart::standInLabelsOfColumn(const std::vector<const Layout*>& items)
 {
-    const LayoutBuilder builder(m_form, nullptr, m_labels);
+    const LayoutBuilder builder(m_form, nullptr, *m_labels);
     const bool indents = std::ranges::any_of(items, [&](const Layout* item) { return builder.hasLabel(*item); });
     for (const Layout* item : items)
         standInLabels(*item, indents);
@@ -170,11 +211,11 @@ void FoldedPart::standInLabel(const std::vector<const Layout*>& line, bool inden
     const Layout& first = *line.front();
     const Control* control = first.m_control;
     if (!control || control->shape() == Control::Shape::Free ||
-        !(indents || LayoutBuilder(m_form, nullptr, m_labels).hasLabel(first)))
+        !(indents || LayoutBuilder(m_form, nullptr, *m_labels).hasLabel(first)))
         return;
     auto label = std::make_unique<QLabel>(labelText(*control));
     label->setTextFormat(Qt::PlainText);
-    m_labels.push_back(label.get());
+    m_labels->push_back(label.get());
     m_standIns.emplace_back(control, std::move(label));
 }
 

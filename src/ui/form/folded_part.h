@@ -24,7 +24,12 @@ public:
     static bool foldAway(tmqform& form, Panel& panel, const Layout& item, FormWindow::LabelColumn& labels,
                          bool indents);
 
+    /// For a control that fills the room that is left and asks to be built when shown: places it, hidden, and gives
+    /// the widget that stands in its place until then. Null where it is built at once.
+    static QWidget* foldAway(tmqform& form, Control& control, Control* container);
+
     FoldedPart(tmqform& form, Panel& panel, const Layout& item, FormWindow::LabelColumn& labels, bool indents);
+    FoldedPart(tmqform& form, Control& control, QWidget* standIn);
 
     bool isBuilt() const { return m_built; }
     /// Its panel's conditions show it now.
@@ -57,11 +62,16 @@ private:
     /// Whether what an arrangement holds takes the room that is left, as the layout builder will find.
     bool fills(const Layout& item) const;
 
+    void buildControl();
+
     tmqform& m_form;
-    Panel& m_panel;
+    /// What shows it: its panel, or the control that is the part.
+    Control& m_shownBy;
+    Panel* m_panel = nullptr;
+    QWidget* m_standIn = nullptr;
     Layout m_content;
-    FormWindow::LabelColumn& m_labels;
-    bool m_indents;
+    FormWindow::LabelColumn* m_labels = nullptr;
+    bool m_indents = false;
     bool m_reservable = true;
     bool m_built = false;
     std::vector<QString> m_names;

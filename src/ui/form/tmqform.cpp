@@ -399,6 +399,9 @@ void tmqform::refreshControls()
     unfoldDue();
     for (std::size_t index = 0; index < m_placed.size(); ++index) {
         Control* control = m_placed[index];
+        // One that waits to be built shows nothing yet.
+        if (!control->m_widget)
+            continue;
         if (browsing && control->waitsBehindPage(m_refreshPass)) {
             control->waitForPage();
             if (control->m_holds)
@@ -422,7 +425,7 @@ void tmqform::refreshControls()
     // and keep the visibility that the same inputs gave at the last refresh.
     const bool inKeyEntry = m_status == FormStatus::KeyEntry;
     for (std::size_t index = m_placed.size(); index-- > 0;) {
-        if (Control* control = m_placed[index]; !control->sightStands(inKeyEntry))
+        if (Control* control = m_placed[index]; control->m_widget && !control->sightStands(inKeyEntry))
             control->refreshVisibility();
     }
     m_window->alignLabels();

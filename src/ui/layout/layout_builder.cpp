@@ -188,7 +188,8 @@ bool LayoutBuilder::addSingle(QBoxLayout* box, const Layout& item, bool indents)
     }
     if (!control.m_caption.isEmpty())
         box->addWidget(labelFor(control));
-    box->addWidget(create(control), 1);
+    QWidget* waiting = FoldedPart::foldAway(m_form, control, m_container);
+    box->addWidget(waiting ? waiting : create(control), 1);
     return true;
 }
 

@@ -1,8 +1,10 @@
+#include "support/ui/ad_hoc_form.h"
 #include "support/ui/form_test.h"
 #include "ui/adaptation/stored_properties.h"
 #include "ui/controls/simple_controls.h"
 #include "ui/controls/text_box.h"
 
+#include <QPlainTextEdit>
 #include <QSpinBox>
 
 namespace quendral {
@@ -131,6 +133,38 @@ TEST_F(FoldedPartTest, StoredPropertiesAndRightsReachAControlBuiltLate)
     EXPECT_TRUE(late.isVisible("Opmerking"));
     EXPECT_FALSE(late.isEditable("Opmerking"));
     EXPECT_TRUE(late.isEditable("Code_2"));
+}
+
+TEST_F(FoldedPartTest, ALogThatFillsTheWindowIsMadeWhenItFirstShows)
+{
+    bool shows = false;
+    QString log = "Verbonden";
+    tmqedit* shown = nullptr;
+    const auto window = [&](bool late) {
+        return adHoc([&, late](tmqform& f) {
+            auto& memo = f.memo("Communicatie", log).lines(0).readOnly().visibleWhen([&] { return shows; }).as(shown);
+            if (late)
+                memo.builtWhenShown();
+            return Column{Across{f.button(">>", [&] { shows = !shows; }).named("fold"), f.label("Badge")}, memo,
+                          f.button("Sluiten", [] {})};
+        });
+    };
+    const FormDriver eager = open(window(false));
+    const FormDriver late = open(window(true));
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->widget(), nullptr);
+    EXPECT_TRUE(late.form().window()->findChildren<QPlainTextEdit*>().isEmpty());
+    EXPECT_EQ(late.form().window()->sizeHint(), eager.form().window()->sizeHint());
+
+    shown->setValue("Verbonden\nBadge 17");
+    shows = true;
+    late.form().refreshform();
+    eager.form().refreshform();
+    ASSERT_NE(shown->widget(), nullptr);
+    EXPECT_TRUE(late.isVisible("Communicatie"));
+    EXPECT_EQ(late.text("Communicatie"), "Verbonden\nBadge 17");
+    EXPECT_EQ(names(late.form()), names(eager.form()));
+    EXPECT_EQ(late.form().window()->sizeHint(), eager.form().window()->sizeHint());
 }
 
 } // namespace
