@@ -62,6 +62,8 @@ void tmqform::loadprop()
             control->m_captionStale = control->m_lookStale = true;
         }
     }
+    for (const auto& part : m_folded)
+        part->loadprop(rows);
 }
 
 void tmqform::loadprop(const std::vector<Control*>& controls)

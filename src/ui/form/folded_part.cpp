@@ -1,5 +1,6 @@
 #include "ui/form/folded_part.h"
 
+#include "ui/adaptation/stored_properties.h"
 #include "ui/form/tmqform.h"
 #include "ui/layout/containers.h"
 #include "ui/layout/layout_builder.h"
@@ -234,6 +235,17 @@ void FoldedPart::retranslate()
     for (const auto& [control, label] : m_standIns)
         label->setText(labelText(*control));
     m_form.m_window->labelsChanged();
+}
+
+void FoldedPart::loadprop(const StoredRows& rows)
+{
+    if (!m_panel || m_built)
+        return;
+    for (const QString& name : m_names) {
+        if (Control* control = m_form.m_byName.value(name.toLower()); control && rows.has(control->path()))
+            rows.apply(control->path(), control->properties());
+    }
+    retranslate();
 }
 
 bool FoldedPart::fills(const Layout& item) const

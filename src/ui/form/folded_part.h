@@ -11,6 +11,7 @@
 namespace quendral {
 
 class Panel;
+class StoredRows;
 class tmqform;
 
 /// A part of a form that is folded away (`Layout::builtWhenShown`): its panel is built with the form, what it holds
@@ -38,6 +39,9 @@ public:
     bool holds(const QString& name) const;
     /// Gives the labels that stand in for its own the texts of the form's language, after a change of language.
     void retranslate();
+    /// Gives the controls that it will hold their stored properties, so that the labels that stand in for theirs show
+    /// a caption that a site stored.
+    void loadprop(const StoredRows& rows);
     /// Builds what it holds, once, and gives it its stored properties.
     void build();
     /// The name that the control now placed in it takes.

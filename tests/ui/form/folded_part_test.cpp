@@ -125,14 +125,22 @@ TEST_F(FoldedPartTest, StoredPropertiesAndRightsReachAControlBuiltLate)
     WriteProp("FOLDING.ADRES", "_GEBRUIKT", false);
     WriteProp("FOLDING.COIL", "CAPTION", "Spoel");
     WriteProp("FOLDING.OPMERKING", "_NIET_WIJZIGBAAR", true);
+    WriteProp("FOLDING.CODE_3", "CAPTION", "Code van het toestel in de dienst");
+    const FormDriver eager = open(std::make_unique<Folding>(false));
     const FormDriver late = open(std::make_unique<Folding>(true));
     EXPECT_EQ(late.as<Folding>().coilBox->widget(), nullptr);
+    // A caption that the site stored for one of its controls is as wide beside the field above, before it is built.
+    const auto leftOf = [](const FormDriver& form, const QString& name) {
+        return form.control(name).widget()->mapTo(form.form().window(), QPoint()).x();
+    };
+    EXPECT_EQ(leftOf(late, "Brug"), leftOf(eager, "Brug"));
     late.click("fold");
     EXPECT_FALSE(late.isVisible("adres"));
     EXPECT_EQ(late.control("Coil").caption(), "Spoel");
     EXPECT_TRUE(late.isVisible("Opmerking"));
     EXPECT_FALSE(late.isEditable("Opmerking"));
-    EXPECT_TRUE(late.isEditable("Code_2"));
+    EXPECT_TRUE(late.isEditable("Code_3"));
+    EXPECT_EQ(late.control("Code_3").caption(), "Code van het toestel in de dienst");
 }
 
 TEST_F(FoldedPartTest, ALogThatFillsTheWindowIsMadeWhenItFirstShows)
