@@ -67,12 +67,17 @@ class PaintWatch final : public QObject {
     }
 };
 
+/// Sleeps until the loop waits while ready, and then for `quiet`; a wait that nothing ended meanwhile ends the
+/// program. It does not poll, so that it takes no time of the program's before that.
 [[noreturn]] void watch()
 {
     for (;;) {
-        std::this_thread::sleep_for(1ms);
+        waitingSince.wait(0);
         const Clock::rep since = waitingSince.load();
-        if (since != 0 && Clock::now().time_since_epoch().count() - since >= Clock::duration(quiet).count()) {
+        if (since == 0)
+            continue;
+        std::this_thread::sleep_until(Clock::time_point(Clock::duration(since)) + quiet);
+        if (waitingSince.load() == since) {
             QFile file(qEnvironmentVariable("READY_PROBE_FILE"));
             if (file.open(QIODevice::WriteOnly))
                 file.write(QByteArray::number(qint64(std::chrono::nanoseconds(Clock::duration(since)).count())));
@@ -86,8 +91,11 @@ void install()
 {
     qApp->installEventFilter(new PaintWatch(qApp));
     QAbstractEventDispatcher* loop = QAbstractEventDispatcher::instance();
-    QObject::connect(loop, &QAbstractEventDispatcher::aboutToBlock,
-                     [] { waitingSince = readyForWork() ? Clock::now().time_since_epoch().count() : 0; });
+    QObject::connect(loop, &QAbstractEventDispatcher::aboutToBlock, [] {
+        waitingSince = readyForWork() ? Clock::now().time_since_epoch().count() : 0;
+        if (waitingSince != 0)
+            waitingSince.notify_one();
+    });
     QObject::connect(loop, &QAbstractEventDispatcher::awake, [] { waitingSince = 0; });
     std::thread(watch).detach();
 }
