@@ -30,6 +30,7 @@
 #include "weighing/rules/tickets/spool.h"
 
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QTimer>
 #include <QWindow>
 
@@ -50,18 +51,17 @@ MenuDefinition dossierMenu()
     return menu;
 }
 
-/// Loads one of `fonts` at each pass of the event loop until `window` is on screen: a desktop's window manager takes a
-/// moment to put it there, in which this thread has nothing else to do. One pass at a time, the window's first paint
-/// waits for at most one font.
+/// Loads `fonts` while `window` waits for the window manager to put it on screen, which takes a moment in which this
+/// thread has nothing else to do. Where the window system shows it at once, they are loaded where they are first used.
 void loadWhileShowing(QWidget& window, std::vector<QFont> fonts)
 {
-    QTimer::singleShot(0, &window, [&window, fonts = std::move(fonts)]() mutable {
-        const QWindow* shown = window.windowHandle();
-        if (fonts.empty() || !shown || shown->isExposed())
-            return;
-        QFontMetrics(fonts.back()).height();
-        fonts.pop_back();
-        loadWhileShowing(window, std::move(fonts));
+    if (const QString platform = QGuiApplication::platformName(); platform == u"offscreen" || platform == u"minimal")
+        return;
+    QTimer::singleShot(0, &window, [&window, fonts = std::move(fonts)] {
+        if (const QWindow* shown = window.windowHandle(); shown && !shown->isExposed()) {
+            for (const QFont& font : fonts)
+                QFontMetrics(font).height();
+        }
     });
 }
 
