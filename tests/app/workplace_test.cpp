@@ -324,7 +324,7 @@ TEST_F(WorkplaceTest, ADockThatHoldsTheStationsFromTheStartHasTheWidthThatTheyGa
     EXPECT_EQ(deskWidths(), std::pair(first, fitted));
 }
 
-TEST_F(WorkplaceTest, TheDocksWidthIsKeptAsSoonAsTheStationsHaveGivenItAndNotOnlyWhenTheProgramEnds)
+TEST_F(WorkplaceTest, TheDocksWidthIsKeptOnceTheStationsHaveGivenItAndNotOnlyWhenTheProgramEnds)
 {
     standIn("aanduider", false, true);
     FormTest::standIn(FormRef::fromData("commcent"), [] {
@@ -338,7 +338,12 @@ TEST_F(WorkplaceTest, TheDocksWidthIsKeptAsSoonAsTheStationsHaveGivenItAndNotOnl
     ASSERT_TRUE(opened("aanduider").isOpen());
     const auto* area = window.stations().findChild<QMdiArea*>("stationArea");
     ASSERT_TRUE(area);
-    EXPECT_EQ(MachineRegisterKey("DCK"), "L " + QString::number(area->minimumWidth()));
+    const QString kept = "L " + QString::number(area->minimumWidth());
+    // Not while the windows that open together still widen it: each write waits for the disk.
+    EXPECT_NE(MachineRegisterKey("DCK"), kept);
+    clock.advance(3s);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(MachineRegisterKey("DCK"), kept);
 }
 
 TEST_F(WorkplaceTest, ADockThatTheCentreLeavesEmptyGivesTheDeskItsRoom)

@@ -99,6 +99,8 @@ bool offersSomething(std::vector<MenuEntry>& entries)
 /// The per-workstation row that holds where the dock of the stations lies: "L" or "R" and the width that its windows
 /// gave it, or "F" and its geometry.
 const QString dockPlace = "DCK";
+/// How long the dock's place stays as it is before it is kept.
+constexpr Milliseconds dockSettles = 2s;
 
 std::shared_future<void>& fontsFoundAhead()
 {
@@ -180,6 +182,7 @@ MainWindow::MainWindow(const MenuDefinition& menu)
 
 MainWindow::~MainWindow()
 {
+    m_keepingDock.stop();
     guarded([this] { storeStationDock(); });
     closeAllForms();
     setFormHost(nullptr);
@@ -518,14 +521,16 @@ void MainWindow::fitStationDock()
     m_stationArea->setMinimumWidth(needed);
     if (!m_stations->isFloating())
         resizeDocks({m_stations}, {needed}, Qt::Horizontal);
-    // Kept at once, not only when the program ends: a workstation that was switched off or whose program was ended
-    // otherwise starts with the dock as wide as its windows all the same, and lays out and paints its desk once.
-    guarded([this] { storeStationDock(); });
+    // Kept soon, not only when the program ends: a workstation that was switched off or whose program was ended
+    // otherwise starts with the dock as wide as its windows all the same, and lays out and paints its desk once. Not
+    // at once, since each write waits for the disk and the windows that open together widen it one after another.
+    m_keepingDock.startOnce(dockSettles);
 }
 
 void MainWindow::restoreStationDock()
 {
-    const QStringList place = MachineRegisterKey(dockPlace).split(u' ', Qt::SkipEmptyParts);
+    m_keptDockPlace = MachineRegisterKey(dockPlace);
+    const QStringList place = m_keptDockPlace.split(u' ', Qt::SkipEmptyParts);
     const auto number = [&place](int at) { return place.value(at).toInt(); };
     if (place.size() == 5 && place[0] == "F") {
         const QRect geometry(number(1), number(2), number(3), number(4));
@@ -555,15 +560,17 @@ void MainWindow::storeStationDock() const
     if (m_stations->isHidden())
         return;
     const QRect geometry = m_stations->geometry();
-    if (m_stations->isFloating()) {
-        MachineRegisterKey(
-            dockPlace,
-            QString("F %1 %2 %3 %4").arg(geometry.x()).arg(geometry.y()).arg(geometry.width()).arg(geometry.height()));
-        return;
-    }
-    // Its width follows the windows in it, and is kept for the next start.
     const QString side = dockWidgetArea(m_stations) == Qt::RightDockWidgetArea ? "R" : "L";
-    MachineRegisterKey(dockPlace, m_neededWidth > 0 ? side + ' ' + QString::number(m_neededWidth) : side);
+    // Its width follows the windows in it, and is kept for the next start.
+    const QString place =
+        m_stations->isFloating()
+            ? QString("F %1 %2 %3 %4").arg(geometry.x()).arg(geometry.y()).arg(geometry.width()).arg(geometry.height())
+        : m_neededWidth > 0 ? side + ' ' + QString::number(m_neededWidth)
+                            : side;
+    if (place == m_keptDockPlace)
+        return;
+    MachineRegisterKey(dockPlace, place);
+    m_keptDockPlace = place;
 }
 
 void MainWindow::showDate()

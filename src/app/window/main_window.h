@@ -88,6 +88,10 @@ private:
     std::vector<std::function<void()>> m_conditions;
     const tmqform* m_lastActive = nullptr;
     Timer m_minute{[this] { showDate(); }};
+    /// The dock's place as the machine's register holds it, so that one that did not change is not written again.
+    mutable QString m_keptDockPlace;
+    /// Keeps the dock's place once its windows have settled: those that open together change its width one by one.
+    Timer m_keepingDock{[this] { storeStationDock(); }};
 };
 
 /// "Quendral - " and the name of the first firm; just "Quendral" while that has none.
