@@ -29,6 +29,16 @@
 #include "platform/base/secrets.h"
 #include "platform/db/opening_ahead.h"
 #include "printing/printers/printer_list.h"
+#include "schema/aanduid.h"
+#include "schema/badgepar.h"
+#include "schema/badges.h"
+#include "schema/outputs.h"
+#include "schema/touchscreen.h"
+#include "schema/weeg.h"
+#include "schema/weegbrug_werkpost.h"
+#include "station_tables/tinputs.h"
+#include "station_tables/tinputskey.h"
+#include "station_tables/tinputskeybadge.h"
 #include "ui/register_ui.h"
 #include "ui/style/drawing_store.h"
 #include "ui/style/theme_icon.h"
@@ -224,6 +234,17 @@ void sayStartFailure(std::exception_ptr failure)
     reportingErrors([&] { std::rethrow_exception(failure); });
 }
 
+/// The declarations of the tables that the windows of the lanes read first. Each is parsed where it is first used,
+/// which would be on the main thread as those windows open.
+void declareLaneTables()
+{
+    for (const auto declare :
+         {&Weeg::staticTable, &Outputs::staticTable, &Aanduid::staticTable, &Badges::staticTable,
+          &Touchscreen::staticTable, &Badgepar::staticTable, &Tinputs::staticTable, &Tinputskey::staticTable,
+          &Tinputskeybadge::staticTable, &Weegbrug_werkpost::staticTable})
+        declare();
+}
+
 /// A start, from the program's arguments to the end of the log-in's work.
 class Start {
 public:
@@ -347,6 +368,13 @@ std::vector<StartStep> Start::steps()
          .work = [this] { QApplication::setWindowIcon(m_windowIcon); }},
         // The window that follows the dossier fills megabytes of the heap, whose pages are had while it is being read.
         {.name = "heap", .work = [] { prepareMainHeapWhile(4 << 20, isOpeningDatabaseAhead); }},
+        // While the log-in and the main window take the main thread, a worker reads what the windows after them
+        // declare.
+        {.name = "lane tables",
+         .runs = Runs::Worker,
+         .after = {"dossier"},
+         .failure = Said::WhereUsed,
+         .work = declareLaneTables},
         {.name = "log-in", .after = {"dossier"}, .work = [this] { m_ending = logInAndWork(loginArguments()); }},
     };
 }
