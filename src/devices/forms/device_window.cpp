@@ -45,9 +45,10 @@ void DeviceWindow::joinStack()
 
 void DeviceWindow::minimise()
 {
-    m_opensMinimised = true;
     if (m_placed)
         outerWindow()->showMinimized();
+    else
+        windowing.minimised = true;
 }
 
 void DeviceWindow::presented()
@@ -55,8 +56,6 @@ void DeviceWindow::presented()
     m_placed = true;
     if (m_place)
         outerWindow()->move(*m_place);
-    if (m_opensMinimised)
-        minimise();
 }
 
 void DeviceWindow::fitToContents()

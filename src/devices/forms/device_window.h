@@ -30,7 +30,6 @@ protected:
 
 private:
     std::optional<QPoint> m_place;
-    bool m_opensMinimised = false;
     bool m_placed = false;
 };
 

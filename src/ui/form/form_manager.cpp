@@ -198,6 +198,9 @@ void placeInHost(QMdiArea& host, QWidget* window, QSize size, Qt::WindowFlags fl
     // room there once its user brings it back.
     QObject::connect(outer, &QMdiSubWindow::windowStateChanged, outer,
                      [outer](Qt::WindowStates before, Qt::WindowStates now) {
+                         if (before.testFlag(Qt::WindowMinimized) && !now.testFlag(Qt::WindowMinimized) &&
+                             outer->widget() && outer->widget()->isHidden())
+                             outer->widget()->show();
                          if (before.testFlag(Qt::WindowMinimized) &&
                              !(now & (Qt::WindowMinimized | Qt::WindowMaximized)) && outer->mdiArea())
                              growOnDesk(*outer);
@@ -354,16 +357,27 @@ void FormManager::present(tmqform& form, QEventLoop* loop)
         form.attempt([&] { form.focusFirst(); });
     // A window of the desk that shows gives the focus to its first control, but the form has chosen where it starts.
     Control* const starting = form.m_active;
-    form.outerWindow()->show();
+    // A window shown first and minimised then would show and hide each of its controls again, and ask the window
+    // system where the pointer is for each; one that opens minimised shows only its title bar. On the desk its
+    // contents show once it is brought back.
+    const bool minimised = form.windowing.minimised && !asDialog;
+    auto* const hosted = qobject_cast<QMdiSubWindow*>(form.outerWindow());
+    if (minimised && hosted)
+        form.window()->hide();
+    if (!minimised)
+        form.outerWindow()->show();
     if (starting && form.m_active != starting && starting->canTakeFocus())
         form.attempt([&] { starting->setFocus(); });
-    if (auto* hosted = qobject_cast<QMdiSubWindow*>(form.outerWindow()); hosted && hosted->mdiArea() == m_host)
+    // Where it comes back to; minimised, it lies along the foot of the desk.
+    if (hosted && hosted->mdiArea() == m_host)
         findPlace(hosted, m_host->size(), forms());
+    if (minimised)
+        form.outerWindow()->showMinimized();
     if (form.windowing.followsContents) {
         form.window()->installEventFilter(new ContentsWatch(form));
         followContents(form);
     }
-    activate(form);
+    activate(form, !minimised);
     form.attempt([&] { form.presented(); });
 }
 
@@ -374,20 +388,40 @@ static bool isOutOfSight(const tmqform& form)
 
 void FormManager::activate(tmqform& form)
 {
+    activate(form, true);
+}
+
+void FormManager::activate(tmqform& form, bool bringBack)
+{
     if (entryOf(form) == m_shown.end())
         return;
     QWidget* outer = form.outerWindow();
     QWidget* focus = form.m_active ? form.m_active->focusWidget() : form.window();
     focus->setFocus();
-    if (isOutOfSight(form))
+    if (bringBack && isOutOfSight(form))
         outer->showNormal();
     outer->raise();
-    outer->activateWindow();
+    activateProgram(*outer);
     if (auto* hosted = qobject_cast<QMdiSubWindow*>(outer); hosted && hosted->mdiArea()) {
         hosted->mdiArea()->setActiveSubWindow(hosted);
         focus->setFocus();
     }
     setActive(form);
+}
+
+void FormManager::activateProgram(QWidget& window)
+{
+    // Each request waits for the window system. The forms that open together, such as those of the start, ask for
+    // the main window once; once the focus has moved, in or out of the program, the next form asks again.
+    const QWindow* const top = window.window()->windowHandle();
+    if (top && (top == m_askedActive || top->isActive()))
+        return;
+    window.activateWindow();
+    m_askedActive = window.window()->windowHandle();
+    if (m_askedActive)
+        QObject::connect(
+            qApp, &QGuiApplication::focusWindowChanged, m_askedActive, [this] { m_askedActive.clear(); },
+            Qt::SingleShotConnection);
 }
 
 void FormManager::setActive(tmqform& form)

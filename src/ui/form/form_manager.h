@@ -61,6 +61,10 @@ private:
     void present(tmqform& form, QEventLoop* loop);
     void wait(tmqform& form);
     void activateLatest();
+    /// `bringBack`: a window that is minimised or hidden comes back in sight.
+    void activate(tmqform& form, bool bringBack);
+    /// Brings the program forward, once until the window system answers.
+    void activateProgram(QWidget& window);
     void releaseClosed();
     void notify();
     std::vector<Shown>::iterator entryOf(const tmqform& form);
@@ -77,6 +81,8 @@ private:
     std::set<const tmqform*> m_keptInDock;
     tmqform* m_active = nullptr;
     int m_activations = 0;
+    /// The window that has been asked to become active, until the window system moves the focus.
+    QPointer<QWindow> m_askedActive;
 };
 
 } // namespace quendral

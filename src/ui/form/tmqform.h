@@ -33,6 +33,8 @@ struct FormWindowing {
     bool touch = false;
     /// The program does not shut down while it is open.
     bool closetoexit = false;
+    /// It opens minimised, as a window that keeps working out of the way.
+    bool minimised = false;
     /// It can be resized, and its size is remembered per workstation.
     bool borderstyle_sizeable = false;
     /// Stored properties apply to it.

@@ -504,7 +504,9 @@ TEST_F(DeviceForms, TheCentreOpenedDuringTheStartFitsOnceTheDeskHasItsSize)
     desk.setGeometry(final.adjusted(0, 0, -final.width() / 2, -final.height() / 3));
     const FormDriver centre = open("commcent");
     ASSERT_TRUE(centre.form().outerWindow()->isMinimized());
-    ASSERT_NE(SmallScreen::scrollsSideways(centre.form()), QStringList()) << "the narrow desk no longer shows it";
+    // Its controls never showed, so that minimising it hid none of them again.
+    EXPECT_TRUE(centre.form().window()->isHidden());
+    ASSERT_LE(centre.form().window()->width(), desk.width()) << "it was made for the narrow desk";
 
     desk.setGeometry(final);
     QCoreApplication::processEvents();
