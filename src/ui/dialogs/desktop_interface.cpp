@@ -114,7 +114,11 @@ void placeInCorner(QLabel* label, Qt::Alignment corner)
         label->setWordWrap(true);
         size = QSize(room.width(), label->heightForWidth(room.width()));
     }
-    label->setGeometry(QStyle::alignedRect(Qt::LeftToRight, corner, size, room));
+    const QRect place = QStyle::alignedRect(Qt::LeftToRight, corner, size, room);
+    if (const QWidget* window = label->parentWidget())
+        label->setGeometry(QRect(window->mapFromGlobal(place.topLeft()), place.size()));
+    else
+        label->setGeometry(place);
 }
 
 /// Keeps a corner window in its corner of the desk. The start's failures come before the main window is laid out
@@ -169,8 +173,15 @@ QLabel* showInCorner(QLabel* shown, const QString& text, Tone tone, Qt::Alignmen
     // One whose time is up is hidden at once, and goes at the next pass of the event loop.
     QLabel* label = shown && shown->isVisible() ? shown : nullptr;
     if (!label) {
-        label = new PlainLabel({}, nullptr, Qt::ToolTip);
+        // Over the main window's own widgets while nothing lies over that window: a window of its own would wait for
+        // the window system several times as it is made and shown.
+        const QWidget* host = FormManager::instance().host();
+        const QWidget* active = QApplication::activeWindow();
+        label = host && (!active || active == host->window()) ? new PlainLabel({}, host->window())
+                                                              : new PlainLabel({}, nullptr, Qt::ToolTip);
+        label->setObjectName("notice");
         label->setMargin(spacing::margin);
+        label->setAutoFillBackground(true);
         new CornerKeeper(label, corner);
         auto* ending = new QTimer(label);
         ending->setSingleShot(true);
@@ -184,6 +195,7 @@ QLabel* showInCorner(QLabel* shown, const QString& text, Tone tone, Qt::Alignmen
     label->setText(text);
     label->findChild<CornerKeeper*>()->place();
     label->show();
+    label->raise();
     label->findChild<QTimer*>()->start(duration);
     return label;
 }

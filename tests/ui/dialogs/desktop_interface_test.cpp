@@ -16,6 +16,21 @@
 namespace quendral {
 namespace {
 
+/// The notices in the desk's corners that are in sight, over the main window or in windows of their own.
+std::vector<const QLabel*> cornerNotices()
+{
+    std::vector<const QLabel*> shown;
+    for (const QWidget* widget : QApplication::allWidgets())
+        if (widget->objectName() == "notice" && widget->isVisible())
+            shown.push_back(qobject_cast<const QLabel*>(widget));
+    return shown;
+}
+
+QRect onScreen(const QWidget& widget)
+{
+    return QRect(widget.mapToGlobal(QPoint()), widget.size());
+}
+
 struct DesktopTest : FormTest {
     ~DesktopTest() override { setUserInterface(previous); }
 
@@ -98,10 +113,8 @@ TEST_F(DesktopTest, NoticesStatusAndLabelsShowOnTheMainWindowWithoutWaiting)
     setFormHost(host);
     const auto notices = [] {
         QStringList texts;
-        for (const QWidget* widget : QApplication::topLevelWidgets()) {
-            if (widget->windowType() == Qt::ToolTip && widget->isVisible())
-                texts << static_cast<const QLabel*>(widget)->text();
-        }
+        for (const QLabel* notice : cornerNotices())
+            texts << notice->text();
         return texts;
     };
 
@@ -140,14 +153,12 @@ TEST_F(DesktopTest, ANoticeTooLongForTheDeskWrapsWithinIt)
         "Tickets die nog af te drukken zijn\nGeen verbinding met de databankserver\nconnection to server at "
         "\"127.0.0.1\", port 25436 failed: Connection refused Is the server running on that host?");
     const QLabel* notice = nullptr;
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        if (widget->windowType() == Qt::ToolTip && widget->isVisible() &&
-            static_cast<const QLabel*>(widget)->text().startsWith("Tickets"))
-            notice = static_cast<const QLabel*>(widget);
-    }
+    for (const QLabel* shown : cornerNotices())
+        if (shown->text().startsWith("Tickets"))
+            notice = shown;
     ASSERT_TRUE(notice);
     const QRect desk(host->mapToGlobal(QPoint()), host->size());
-    EXPECT_TRUE(desk.contains(notice->geometry())) << notice->geometry().width() << " in " << desk.width();
+    EXPECT_TRUE(desk.contains(onScreen(*notice))) << notice->width() << " in " << desk.width();
     EXPECT_GE(notice->height(), notice->heightForWidth(notice->width()));
     setFormHost(nullptr);
 }
@@ -161,11 +172,9 @@ TEST_F(DesktopTest, CornerNoticesKeepToTheDeskAsItIsLaidOutAndMoved)
     window.setCentralWidget(host);
     setFormHost(host);
     const auto shown = [](const QString& start) -> const QLabel* {
-        for (const QWidget* widget : QApplication::topLevelWidgets()) {
-            const auto* label = qobject_cast<const QLabel*>(widget);
-            if (label && widget->windowType() == Qt::ToolTip && widget->isVisible() && label->text().startsWith(start))
-                return label;
-        }
+        for (const QLabel* notice : cornerNotices())
+            if (notice->text().startsWith(start))
+                return notice;
         return nullptr;
     };
     const auto inPlace = [&] {
@@ -173,9 +182,9 @@ TEST_F(DesktopTest, CornerNoticesKeepToTheDeskAsItIsLaidOutAndMoved)
             QRect(host->mapToGlobal(QPoint()), host->size()).marginsRemoved(QMargins() + spacing::margin);
         const QLabel* failure = shown("COM1");
         const QLabel* notice = shown("Verbonden");
-        return failure && notice && room.contains(failure->geometry()) && room.contains(notice->geometry()) &&
-               failure->geometry().bottomLeft() - room.bottomLeft() == QPoint() &&
-               notice->geometry().topRight() - room.topRight() == QPoint() &&
+        return failure && notice && room.contains(onScreen(*failure)) && room.contains(onScreen(*notice)) &&
+               onScreen(*failure).bottomLeft() - room.bottomLeft() == QPoint() &&
+               onScreen(*notice).topRight() - room.topRight() == QPoint() &&
                notice->width() >= notice->sizeHint().width();
     };
 
