@@ -174,7 +174,10 @@ void Workplace::openStandingWindows()
     // the desk beside it.
     m_window->fitStationDock();
     // The windows are laid out now, and so is the dock around them: a scroll bar that this shows is then painted with
-    // them, rather than once more on its own after their paint.
+    // them, rather than once more on its own after their paint. A layout that settles asks its parent's to settle
+    // after it, which the first pass leaves for the next: the main window's would otherwise be laid out again after
+    // the paint and paint the dock's edge once more.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateLater);
 }
