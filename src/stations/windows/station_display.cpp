@@ -4,6 +4,8 @@
 #include "lib/translation/translation.h"
 #include "stations/indicator/lane.h"
 #include "stations/indicator/station.h"
+#include "ui/style/flat_style.h"
+#include "ui/style/laid_line.h"
 #include "ui/style/style.h"
 
 #include <QApplication>
@@ -145,9 +147,8 @@ void StationDisplay::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(palette().color(QPalette::Mid));
-    painter.setBrush(palette().base());
-    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 6, 6);
+    // The displays in the dock are of one size, and each is painted again whenever its weight changes.
+    drawRoundedBox(painter, rect(), palette().base(), palette().color(QPalette::Mid), 6);
     paintWeight(painter);
 
     const int each = (width() - padding) / std::max<int>(4, m_content.lane.size());
@@ -171,23 +172,23 @@ void StationDisplay::paintWeight(QPainter& painter) const
     const QRect digits = inner.adjusted(0, 0, -unitWidth, -8);
     painter.setPen(tone == Tone::Good ? QColor(128, 255, 0) : QColor(Qt::white));
     useFont(painter, m_compact ? Face::CompactWeight : Face::Weight);
-    painter.drawText(digits, Qt::AlignRight | Qt::AlignVCenter, m_content.weight);
+    drawLine(painter, digits, Qt::AlignRight | Qt::AlignVCenter, m_content.weight);
     useFont(painter, Face::Unit);
-    painter.drawText(inner.adjusted(0, 0, 0, m_compact ? -12 : -16), Qt::AlignRight | Qt::AlignBottom, "kg");
+    drawLine(painter, inner.adjusted(0, 0, 0, m_compact ? -12 : -16), Qt::AlignRight | Qt::AlignBottom, "kg");
     int stateTop = 8;
     if (!m_content.name.isEmpty()) {
         painter.setPen(pale(colourOf(Tone::Muted)));
         useFont(painter, Face::Name);
-        painter.drawText(inner.adjusted(0, 3, 0, 0), Qt::AlignLeft | Qt::AlignTop, m_content.name);
+        drawLine(painter, inner.adjusted(0, 3, 0, 0), Qt::AlignLeft | Qt::AlignTop, m_content.name);
         painter.setPen(tone == Tone::Good ? QColor(128, 255, 0) : QColor(Qt::white));
         stateTop = 17;
     }
     useFont(painter, Face::State);
-    painter.drawText(inner.adjusted(0, stateTop, 0, 0), Qt::AlignLeft | Qt::AlignTop, m_content.state);
+    drawLine(painter, inner.adjusted(0, stateTop, 0, 0), Qt::AlignLeft | Qt::AlignTop, m_content.state);
     painter.setPen(Qt::white);
     useFont(painter, Face::Status);
-    painter.drawText(inner, Qt::AlignLeft | Qt::AlignBottom,
-                     painter.fontMetrics().elidedText(m_content.weegstatus, Qt::ElideRight, inner.width()));
+    drawLine(painter, inner, Qt::AlignLeft | Qt::AlignBottom,
+             painter.fontMetrics().elidedText(m_content.weegstatus, Qt::ElideRight, inner.width()));
 }
 
 void StationDisplay::paintSignal(QPainter& painter, const Signal& signal, QRect place) const
@@ -206,11 +207,11 @@ void StationDisplay::paintSignal(QPainter& painter, const Signal& signal, QRect 
     }
     painter.setPen(colourOf(Tone::Muted));
     useFont(painter, Face::SignalName);
-    painter.drawText(place, Qt::AlignLeft | Qt::AlignTop, signal.name);
+    drawLine(painter, place, Qt::AlignLeft | Qt::AlignTop, signal.name);
     painter.setPen(colour);
     useFont(painter, Face::SignalState);
-    painter.drawText(place.adjusted(18, 0, 0, 0), Qt::AlignLeft | Qt::AlignBottom,
-                     signal.state.isEmpty() ? "?" : signal.state);
+    drawLine(painter, place.adjusted(18, 0, 0, 0), Qt::AlignLeft | Qt::AlignBottom,
+             signal.state.isEmpty() ? "?" : signal.state);
 }
 
 } // namespace quendral

@@ -1,13 +1,11 @@
 #include "ui/style/plain_label.h"
 
 #include "ui/style/flat_style.h"
+#include "ui/style/laid_line.h"
 
-#include <QGuiApplication>
 #include <QHash>
 #include <QPainter>
-#include <QPointer>
 #include <QStyle>
-#include <QTextLayout>
 
 #include <memory>
 
@@ -30,27 +28,6 @@ size_t qHash(const Layout& layout, size_t seed = 0)
     return qHashMulti(seed, layout.text, layout.font, layout.dpi, layout.flags, layout.width);
 }
 
-/// Whether `layout` is one line that Qt lays out the same way when it measures it as when it paints it, with nothing
-/// drawn apart from its glyphs. Only a text without a right-to-left letter is: Qt orders those by their direction when
-/// it paints, and not when it measures.
-bool laysOutAsOneLine(const Layout& layout)
-{
-    if (layout.text.isEmpty() || layout.flags & (Qt::TextWordWrap | Qt::TextWrapAnywhere | Qt::AlignJustify) ||
-        layout.font.underline() || layout.font.overline() || layout.font.strikeOut())
-        return false;
-    // Below the Hebrew letters no character has a direction of its own that runs from the right.
-    return std::ranges::none_of(layout.text, [](QChar character) {
-        return character.unicode() >= 0x0590 || character == u'\n' || character == u'\r' || character == u'\t' ||
-               character == u'\x9c';
-    });
-}
-
-/// How high Qt takes a line to be where it places it: `QTextLine::height` rounds that up.
-qreal heightOf(const QTextLine& line)
-{
-    return line.ascent() + line.descent();
-}
-
 /// The size of a text and, where it is one line, the glyphs that it was measured by: a label paints those.
 struct Measure {
     QSize size;
@@ -63,50 +40,23 @@ class Measures {
 public:
     Measure of(const Layout& layout, const QFontMetrics& metrics)
     {
-        watchFonts();
+        forgetWithFonts(m_watched, m_sizes);
         if (const auto found = m_sizes.constFind(layout); found != m_sizes.cend())
             return *found;
         if (m_sizes.size() >= most)
             m_sizes.clear();
-        const Measure measure =
-            laysOutAsOneLine(layout)
-                ? laidOut(layout)
-                : Measure{metrics.boundingRect(0, 0, layout.width, 2000, layout.flags, layout.text).size()};
+        Measure measure;
+        // A text that wraps is laid out anew for each width, and is measured as QLabel measures it.
+        if (!(layout.flags & (Qt::TextWordWrap | Qt::AlignJustify)))
+            measure.line = layOutLine(layout.text, layout.font);
+        measure.size = measure.line ? QRectF(QPointF(), sizeOf(*measure.line)).toAlignedRect().size()
+                                    : metrics.boundingRect(0, 0, layout.width, 2000, layout.flags, layout.text).size();
         m_sizes.insert(layout, measure);
         return measure;
     }
 
 private:
     static constexpr qsizetype most = 4096;
-
-    /// One line, laid out as `QFontMetrics::boundingRect` and `QPainter::drawText` lay it out: from the left, as wide
-    /// as it likes, and kept with its glyphs.
-    static Measure laidOut(const Layout& layout)
-    {
-        auto line = std::make_shared<QTextLayout>(layout.text, layout.font);
-        QTextOption option;
-        option.setTextDirection(Qt::LeftToRight);
-        option.setAlignment(Qt::AlignLeft);
-        line->setTextOption(option);
-        line->setCacheEnabled(true);
-        line->beginLayout();
-        QTextLine only = line->createLine();
-        only.setLineWidth(0x01000000);
-        only.setPosition({0, 0});
-        line->endLayout();
-        return {QRectF(0, 0, only.naturalTextWidth(), heightOf(only)).toAlignedRect().size(), std::move(line)};
-    }
-
-    /// A font that is added or taken away may change what a font's name stands for.
-    void watchFonts()
-    {
-        if (m_watched == qGuiApp)
-            return;
-        m_watched = qGuiApp;
-        m_sizes.clear();
-        if (qGuiApp)
-            QObject::connect(qGuiApp, &QGuiApplication::fontDatabaseChanged, qGuiApp, [this] { m_sizes.clear(); });
-    }
 
     QHash<Layout, Measure> m_sizes;
     QPointer<QGuiApplication> m_watched;
@@ -230,33 +180,17 @@ void PlainLabel::paintEvent(QPaintEvent* event)
         measures().of({with.text, with.font, with.dpi, flags, 0}, fontMetrics()).line;
     if (!laid)
         return QLabel::paintEvent(event);
-    // Where QLabel puts the text, and how QPainter::drawText places a line within that.
+    // Where QLabel puts the text.
     QRect within = contentsRect().adjusted(with.margin, with.margin, -with.margin, -with.margin);
-    const int align = with.flags;
     if (with.indent > 0) {
+        const int align = with.flags;
         within.adjust(align & Qt::AlignLeft ? with.indent : 0, align & Qt::AlignTop ? with.indent : 0,
                       align & Qt::AlignRight ? -with.indent : 0, align & Qt::AlignBottom ? -with.indent : 0);
     }
-    const QRectF room(within);
-    const QTextLine line = laid->lineAt(0);
-    const qreal width = line.naturalTextWidth();
-    const qreal height = heightOf(line);
-    const qreal down = align & Qt::AlignBottom    ? room.height() - height
-                       : align & Qt::AlignVCenter ? (room.height() - height) / 2
-                                                  : 0;
-    const qreal across = align & Qt::AlignRight     ? room.width() - width
-                         : align & Qt::AlignHCenter ? (room.width() - width) / 2
-                                                    : 0;
     QPainter painter(this);
     drawFrame(&painter);
     painter.setPen(QPen(palette().brush(foregroundRole()), painter.pen().widthF()));
-    if (!room.contains(QRectF(room.x() + across, room.y() + down, width, height)))
-        painter.setClipRect(room, Qt::IntersectClip);
-    const qreal advance = line.horizontalAdvance();
-    const qreal from = align & Qt::AlignRight     ? room.width() - advance
-                       : align & Qt::AlignHCenter ? (room.width() - advance) / 2
-                                                  : 0;
-    line.draw(&painter, QPointF(room.x() + from, room.y() + down));
+    paintLine(painter, *laid, within, with.flags);
 }
 
 } // namespace quendral
