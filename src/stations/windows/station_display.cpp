@@ -107,7 +107,7 @@ std::vector<QFont> StationDisplay::compactFonts()
 {
     std::vector<QFont> fonts;
     for (const Face face :
-         {Face::CompactWeight, Face::Unit, Face::Name, Face::State, Face::Status, Face::SignalName, Face::SignalState})
+         {Face::CompactWeight, Face::Unit, Face::Name, Face::State, Face::SignalName, Face::SignalState})
         fonts.push_back(fontOf(QApplication::font(), face));
     return fonts;
 }

@@ -41,9 +41,10 @@ public:
     /// A compact one fits four bridges above each other at 768 pixels.
     explicit StationDisplay(bool compact = false);
 
-    /// The fonts of a compact display's texts, as it paints them in the dock with the program's font. Qt loads a font
-    /// for each size and keeps it for each thread: loaded ahead on the main thread, the first display in the dock to
-    /// be painted need not wait for them.
+    /// The fonts of the texts that a compact display paints in the dock with the program's font before its station has
+    /// reported: the status line comes with the first report, and its font with it. Qt loads a font for each size and
+    /// keeps it for each thread: loaded ahead on the main thread, the first display in the dock to be painted need not
+    /// wait for them.
     static std::vector<QFont> compactFonts();
 
     /// Repaints only when something has changed. `name` is painted in the panel when it is given.

@@ -411,21 +411,31 @@ private:
     mutable Engine m_engine;
 };
 
-TEST_F(StationWindowTest, TheFontsLoadedAheadAreThoseThatABridgeInTheDockPaints)
+TEST_F(StationWindowTest, TheFontsLoadedAheadAreThoseThatABridgeInTheDockPaintsBeforeItsFirstReport)
 {
     const SmallScreen screen;
     lane.Regs.ad_lichtiv = lane.Regs.ad_lichtuv = true;
     const FormDriver window = start();
-    const auto* display = static_cast<StationDisplay*>(window.control("weight").widget());
+    auto* display = static_cast<StationDisplay*>(window.control("weight").widget());
     ASSERT_FALSE(display->content().name.isEmpty()) << "bridge 1 is not in the dock";
     ASSERT_FALSE(display->content().lane.empty());
-
-    FontsPainted painted(display->size());
-    const_cast<StationDisplay*>(display)->render(&painted);
     std::set<FontsPainted::Font> ahead;
     for (const QFont& font : StationDisplay::compactFonts())
         ahead.insert(FontsPainted::of(font));
-    EXPECT_EQ(painted.fonts(), ahead);
+    const auto paintedWithStatus = [&](const QString& status) {
+        Station& station = site.station(1);
+        station.view.weegstatus = status;
+        display->present(station, display->content().name);
+        FontsPainted painted(display->size());
+        display->render(&painted);
+        return painted.fonts();
+    };
+
+    EXPECT_EQ(paintedWithStatus(""), ahead);
+    // The status line's font is the one left for its first paint.
+    const std::set<FontsPainted::Font> withStatus = paintedWithStatus("Wachten op weging");
+    EXPECT_TRUE(std::ranges::includes(withStatus, ahead));
+    EXPECT_EQ(withStatus.size(), ahead.size() + 1);
 }
 
 TEST_F(StationWindowTest, AfterTheStartTheKeyboardIsAtTheFirstBridgesFirstWeighing)
