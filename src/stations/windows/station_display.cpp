@@ -187,8 +187,7 @@ void StationDisplay::paintWeight(QPainter& painter) const
     drawLine(painter, inner.adjusted(0, stateTop, 0, 0), Qt::AlignLeft | Qt::AlignTop, m_content.state);
     painter.setPen(Qt::white);
     useFont(painter, Face::Status);
-    drawLine(painter, inner, Qt::AlignLeft | Qt::AlignBottom,
-             painter.fontMetrics().elidedText(m_content.weegstatus, Qt::ElideRight, inner.width()));
+    drawLine(painter, inner, Qt::AlignLeft | Qt::AlignBottom, elidedLine(painter, m_content.weegstatus, inner.width()));
 }
 
 void StationDisplay::paintSignal(QPainter& painter, const Signal& signal, QRect place) const

@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QPainter>
+#include <QThread>
 
 #include <algorithm>
 
@@ -114,18 +115,34 @@ void paintLine(QPainter& painter, const QTextLayout& line, const QRectF& rect, i
         painter.restore();
 }
 
-void drawLine(QPainter& painter, const QRect& rect, int flags, const QString& text)
+/// The line of `text` in the painter's font that was laid out before, or is laid out now, where `flags` let it paint
+/// as drawText would. The lines are kept for the windows' thread, whose fonts they use.
+std::shared_ptr<const QTextLayout> laidLine(const QPainter& painter, int flags, const QString& text)
 {
     const bool fromLeft = flags & Qt::TextForceLeftToRight || painter.layoutDirection() == Qt::LeftToRight;
     const bool accessKey = flags & (Qt::TextShowMnemonic | Qt::TextHideMnemonic) && text.contains(u'&');
-    if (fromLeft && !accessKey && !(flags & laidOutOtherwise)) {
-        const int dpi = painter.device() ? painter.device()->logicalDpiY() : 0;
-        if (const auto line = lines().of(text, painter.font(), dpi)) {
-            paintLine(painter, *line, rect, flags);
-            return;
-        }
+    if (!fromLeft || accessKey || flags & laidOutOtherwise || !qGuiApp || QThread::currentThread() != qGuiApp->thread())
+        return nullptr;
+    return lines().of(text, painter.font(), painter.device() ? painter.device()->logicalDpiY() : 0);
+}
+
+void drawLine(QPainter& painter, const QRect& rect, int flags, const QString& text)
+{
+    if (const auto line = laidLine(painter, flags, text))
+        paintLine(painter, *line, rect, flags);
+    else
+        painter.drawText(rect, flags, text);
+}
+
+QString elidedLine(const QPainter& painter, const QString& text, int width)
+{
+    // QFontMetrics gives a text back as it stands where all its advances fit; a line leaves the advances of the spaces
+    // that end it out of its width.
+    if (!text.isEmpty() && !text.back().isSpace()) {
+        if (const auto line = laidLine(painter, 0, text); line && sizeOf(*line).width() <= width)
+            return text;
     }
-    painter.drawText(rect, flags, text);
+    return painter.fontMetrics().elidedText(text, Qt::ElideRight, width);
 }
 
 } // namespace quendral

@@ -26,6 +26,10 @@ void paintLine(QPainter& painter, const QTextLayout& line, const QRectF& rect, i
 /// out before is painted from its glyphs: a window paints the same few texts again and again.
 void drawLine(QPainter& painter, const QRect& rect, int flags, const QString& text);
 
+/// `QFontMetrics::elidedText(text, Qt::ElideRight, width)` in the painter's font. A text that fits as the line laid out
+/// before is not shaped again to find that.
+QString elidedLine(const QPainter& painter, const QString& text, int width);
+
 /// Empties `cache` at the first look-up of each application, and whenever a font is added or taken away, which may
 /// change what a font's name stands for. `watched` is the application it was last emptied for.
 template <class Cache>

@@ -88,6 +88,22 @@ TEST(LaidLine, PaintsTheSamePixelsAsDrawText)
     }
 }
 
+/// A text is cut where QFontMetrics cuts it, also where it just fits.
+TEST(LaidLine, ElidesAsQFontMetrics)
+{
+    QImage image(10, 10, QImage::Format_RGB32);
+    QPainter painter(&image);
+    painter.setFont(QFont("Liberation Sans", 9));
+    for (const QString& text : {QString("Aanduider off-line gezet door PC"), QString("Netto  "), QString("W"),
+                                QString("Pesée à l'entrée"), QString()}) {
+        const qreal natural = painter.fontMetrics().horizontalAdvance(text);
+        for (const int width : {0, 5, int(natural) - 1, int(natural), int(natural) + 1, 400}) {
+            EXPECT_EQ(elidedLine(painter, text, width), painter.fontMetrics().elidedText(text, Qt::ElideRight, width))
+                << text.toStdString() << " in " << width;
+        }
+    }
+}
+
 /// The style paints the texts of buttons and labels as Fusion does, enabled or not.
 TEST(LaidLine, TheStylePaintsTextsAsFusion)
 {
