@@ -172,22 +172,23 @@ void StationDisplay::paintWeight(QPainter& painter) const
     const QRect digits = inner.adjusted(0, 0, -unitWidth, -8);
     painter.setPen(tone == Tone::Good ? QColor(128, 255, 0) : QColor(Qt::white));
     useFont(painter, m_compact ? Face::CompactWeight : Face::Weight);
-    drawLine(painter, digits, Qt::AlignRight | Qt::AlignVCenter, m_content.weight);
+    drawLaidText(painter, digits, Qt::AlignRight | Qt::AlignVCenter, m_content.weight);
     useFont(painter, Face::Unit);
-    drawLine(painter, inner.adjusted(0, 0, 0, m_compact ? -12 : -16), Qt::AlignRight | Qt::AlignBottom, "kg");
+    drawLaidText(painter, inner.adjusted(0, 0, 0, m_compact ? -12 : -16), Qt::AlignRight | Qt::AlignBottom, "kg");
     int stateTop = 8;
     if (!m_content.name.isEmpty()) {
         painter.setPen(pale(colourOf(Tone::Muted)));
         useFont(painter, Face::Name);
-        drawLine(painter, inner.adjusted(0, 3, 0, 0), Qt::AlignLeft | Qt::AlignTop, m_content.name);
+        drawLaidText(painter, inner.adjusted(0, 3, 0, 0), Qt::AlignLeft | Qt::AlignTop, m_content.name);
         painter.setPen(tone == Tone::Good ? QColor(128, 255, 0) : QColor(Qt::white));
         stateTop = 17;
     }
     useFont(painter, Face::State);
-    drawLine(painter, inner.adjusted(0, stateTop, 0, 0), Qt::AlignLeft | Qt::AlignTop, m_content.state);
+    drawLaidText(painter, inner.adjusted(0, stateTop, 0, 0), Qt::AlignLeft | Qt::AlignTop, m_content.state);
     painter.setPen(Qt::white);
     useFont(painter, Face::Status);
-    drawLine(painter, inner, Qt::AlignLeft | Qt::AlignBottom, elidedLine(painter, m_content.weegstatus, inner.width()));
+    drawLaidText(painter, inner, Qt::AlignLeft | Qt::AlignBottom,
+                 elidedLine(painter, m_content.weegstatus, inner.width()));
 }
 
 void StationDisplay::paintSignal(QPainter& painter, const Signal& signal, QRect place) const
@@ -206,11 +207,11 @@ void StationDisplay::paintSignal(QPainter& painter, const Signal& signal, QRect 
     }
     painter.setPen(colourOf(Tone::Muted));
     useFont(painter, Face::SignalName);
-    drawLine(painter, place, Qt::AlignLeft | Qt::AlignTop, signal.name);
+    drawLaidText(painter, place, Qt::AlignLeft | Qt::AlignTop, signal.name);
     painter.setPen(colour);
     useFont(painter, Face::SignalState);
-    drawLine(painter, place.adjusted(18, 0, 0, 0), Qt::AlignLeft | Qt::AlignBottom,
-             signal.state.isEmpty() ? "?" : signal.state);
+    drawLaidText(painter, place.adjusted(18, 0, 0, 0), Qt::AlignLeft | Qt::AlignBottom,
+                 signal.state.isEmpty() ? "?" : signal.state);
 }
 
 } // namespace quendral

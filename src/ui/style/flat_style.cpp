@@ -260,7 +260,7 @@ void drawTitleBar(const QStyle& style, const QStyleOptionTitleBar& bar, QPainter
     painter->setPen(active ? colours::surface : colourOf(Tone::Normal));
     painter->setBrush(Qt::NoBrush);
     const QRect title = rectOf(QStyle::SC_TitleBarLabel).adjusted(6, 0, 0, 0);
-    drawLine(*painter, title, Qt::AlignCenter, bar.fontMetrics.elidedText(bar.text, Qt::ElideRight, title.width()));
+    drawLaidText(*painter, title, Qt::AlignCenter, bar.fontMetrics.elidedText(bar.text, Qt::ElideRight, title.width()));
     bar.icon.paint(painter, rectOf(QStyle::SC_TitleBarSysMenu));
     for (const auto button : {QStyle::SC_TitleBarMinButton, QStyle::SC_TitleBarNormalButton,
                               QStyle::SC_TitleBarMaxButton, QStyle::SC_TitleBarCloseButton}) {
@@ -333,7 +333,7 @@ void FlatStyle::drawItemText(QPainter* painter, const QRect& rect, int flags, co
     const QPen saved = painter->pen();
     if (role != QPalette::NoRole)
         painter->setPen(QPen(palette.brush(role), saved.widthF()));
-    drawLine(*painter, rect, flags, text);
+    drawLaidText(*painter, rect, flags, text);
     painter->setPen(saved);
 }
 

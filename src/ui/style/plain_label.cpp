@@ -28,7 +28,8 @@ size_t qHash(const Layout& layout, size_t seed = 0)
     return qHashMulti(seed, layout.text, layout.font, layout.dpi, layout.flags, layout.width);
 }
 
-/// The size of a text and, where it is one line, the glyphs that it was measured by: a label paints those.
+/// The size of a text and, where Qt paints it as it measures it, the glyphs that it was measured by: a label paints
+/// those.
 struct Measure {
     QSize size;
     std::shared_ptr<const QTextLayout> line;
@@ -46,9 +47,10 @@ public:
         if (m_sizes.size() >= most)
             m_sizes.clear();
         Measure measure;
-        // A text that wraps is laid out anew for each width, and is measured as QLabel measures it.
-        if (!(layout.flags & (Qt::TextWordWrap | Qt::AlignJustify)))
-            measure.line = layOutLine(layout.text, layout.font);
+        if (!(layout.flags & Qt::AlignJustify)) {
+            const bool wraps = layout.flags & Qt::TextWordWrap;
+            measure.line = layOutText(layout.text, layout.font, wraps ? std::max(0, layout.width) : -1);
+        }
         measure.size = measure.line ? QRectF(QPointF(), sizeOf(*measure.line)).toAlignedRect().size()
                                     : metrics.boundingRect(0, 0, layout.width, 2000, layout.flags, layout.text).size();
         m_sizes.insert(layout, measure);
@@ -174,12 +176,6 @@ void PlainLabel::paintEvent(QPaintEvent* event)
     if (!paintsGlyphsAlone())
         return QLabel::paintEvent(event);
     const Measured& with = measured();
-    // Measured without regard to its place within the width, as sizeFor() measures it.
-    const int flags = with.flags & ~int(Qt::AlignVCenter | Qt::AlignHCenter);
-    const std::shared_ptr<const QTextLayout> laid =
-        measures().of({with.text, with.font, with.dpi, flags, 0}, fontMetrics()).line;
-    if (!laid)
-        return QLabel::paintEvent(event);
     // Where QLabel puts the text.
     QRect within = contentsRect().adjusted(with.margin, with.margin, -with.margin, -with.margin);
     if (with.indent > 0) {
@@ -187,10 +183,18 @@ void PlainLabel::paintEvent(QPaintEvent* event)
         within.adjust(align & Qt::AlignLeft ? with.indent : 0, align & Qt::AlignTop ? with.indent : 0,
                       align & Qt::AlignRight ? -with.indent : 0, align & Qt::AlignBottom ? -with.indent : 0);
     }
+    // Measured without regard to its place within the width, and where it wraps within that width, as sizeFor()
+    // measures it.
+    const int flags = with.flags & ~int(Qt::AlignVCenter | Qt::AlignHCenter);
+    const int width = flags & Qt::TextWordWrap ? within.width() : 0;
+    const std::shared_ptr<const QTextLayout> laid =
+        measures().of({with.text, with.font, with.dpi, flags, width}, fontMetrics()).line;
+    if (!laid)
+        return QLabel::paintEvent(event);
     QPainter painter(this);
     drawFrame(&painter);
     painter.setPen(QPen(palette().brush(foregroundRole()), painter.pen().widthF()));
-    paintLine(painter, *laid, within, with.flags);
+    paintText(painter, *laid, within, with.flags);
 }
 
 } // namespace quendral

@@ -61,7 +61,21 @@ TEST(LaidLine, PaintsTheSamePixelsAsDrawText)
         {"Leverancier", room, Qt::AlignCenter, underlined},
         {"Twee\nregels", room, Qt::AlignCenter, font},
         {"Kolom\tkolom", room, Qt::AlignLeft | Qt::TextExpandTabs, font},
+        // Wrapped, also where not all its lines fit, where a word is wider than its place, and where it has none.
         {"Weegbrug 1 staat al een tijd buiten gebruik", room, Qt::AlignLeft | Qt::TextWordWrap, font},
+        {"Weegbrug 1 staat al een tijd buiten gebruik  ", room.adjusted(0, 0, -40, 0),
+         Qt::AlignRight | Qt::AlignBottom | Qt::TextWordWrap, font},
+        {"Weegbrug 1 staat al een tijd buiten gebruik", room.adjusted(0, 0, -50, -10),
+         Qt::AlignHCenter | Qt::AlignVCenter | Qt::TextWordWrap, font},
+        {"Weegbrug 1 staat al een tijd buiten gebruik", room.adjusted(20, 0, -50, -30),
+         Qt::AlignCenter | Qt::TextWordWrap | Qt::TextDontClip, font},
+        {"Weegbrug 1 staat al een tijd buiten gebruik en wacht op een technicus", room.adjusted(0, 0, -50, -22),
+         Qt::AlignHCenter | Qt::AlignVCenter | Qt::TextWordWrap, font},
+        {"Weegbrug 1 staat al een tijd buiten gebruik en wacht op een technicus", room.adjusted(0, 0, -50, -22),
+         Qt::AlignRight | Qt::AlignBottom | Qt::TextWordWrap, font},
+        {"Communicatieverbindingsfout op COM1", QRect(9, 9, 50, 40), Qt::AlignLeft | Qt::TextWordWrap, font},
+        {"Off-line", QRect(9, 9, 0, 40), Qt::AlignLeft | Qt::TextWordWrap, font},
+        {"Weegbrug 1 staat al een tijd buiten gebruik", room, Qt::AlignLeft | Qt::TextWrapAnywhere, font},
         {"Weegbrug 1", room, Qt::AlignLeft | Qt::AlignVCenter, font, Qt::RightToLeft},
         {"Weegbrug 1", room, Qt::AlignRight | Qt::TextForceLeftToRight, font, Qt::RightToLeft},
         {"مرحبا بالعالم", room, Qt::AlignLeft | Qt::AlignVCenter, font},
@@ -82,7 +96,8 @@ TEST(LaidLine, PaintsTheSamePixelsAsDrawText)
         const QImage expected = paint([&](QPainter& painter) { painter.drawText(with.rect, with.flags, with.text); });
         // Painted twice, the second time from the glyphs laid out the first time.
         for (int time = 0; time < 2; ++time) {
-            EXPECT_EQ(paint([&](QPainter& painter) { drawLine(painter, with.rect, with.flags, with.text); }), expected)
+            EXPECT_EQ(paint([&](QPainter& painter) { drawLaidText(painter, with.rect, with.flags, with.text); }),
+                      expected)
                 << with.text.toStdString() << " with " << std::hex << with.flags;
         }
     }

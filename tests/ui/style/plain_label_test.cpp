@@ -6,10 +6,12 @@
 #include <QApplication>
 #include <QImage>
 #include <QLineEdit>
+#include <QStyleFactory>
 #include <gtest/gtest.h>
 
 #include <array>
 #include <functional>
+#include <memory>
 
 namespace quendral {
 namespace {
@@ -120,7 +122,9 @@ TEST(PlainLabel, LeavesWhatIsFramedSelectableOrNoPlainTextToQLabel)
 /// What it paints is QLabel's, pixel for pixel, however it is set: it paints its text itself only where it can.
 TEST(PlainLabel, PaintsTheSamePixelsAsAQLabel)
 {
+    // The label paints with the program's style, QLabel with Fusion's own text painting, which that style keeps.
     FlatStyle style;
+    const std::unique_ptr<QStyle> fusion(QStyleFactory::create("Fusion"));
     // The program's font, whose lines are not a whole number of pixels high.
     const QFont font("Liberation Sans", 10);
     QFont bold = font;
@@ -172,6 +176,21 @@ TEST(PlainLabel, PaintsTheSamePixelsAsAQLabel)
          }},
         {"<b>Vet</b> en <i>schuin</i>", [](QLabel& label) { label.setTextFormat(Qt::RichText); }},
         {message, [](QLabel& label) { label.setWordWrap(true); }},
+        {message,
+         [&](QLabel& label) {
+             label.setWordWrap(true);
+             label.setFont(bold);
+             label.setIndent(6);
+             label.setContentsMargins(2, 1, 4, 5);
+             label.setAlignment(Qt::AlignRight | Qt::AlignBottom);
+         }},
+        // Lower than its lines, its last lines are cut.
+        {message,
+         [](QLabel& label) {
+             label.setWordWrap(true);
+             label.setFixedSize(150, 37);
+             label.setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+         }},
         {"مرحبا بالعالم الكبير"},
         {"Weegbrug مرحبا 2", [](QLabel& label) { label.setAlignment(Qt::AlignRight | Qt::AlignVCenter); }},
         {"Kolom\ttwee\nen een regel", [](QLabel& label) { label.setAlignment(Qt::AlignHCenter | Qt::AlignVCenter); }},
@@ -183,7 +202,7 @@ TEST(PlainLabel, PaintsTheSamePixelsAsAQLabel)
         PlainLabel label;
         std::array<QImage, 2> painted;
         for (QLabel* each : {static_cast<QLabel*>(&plain), static_cast<QLabel*>(&label)}) {
-            each->setStyle(&style);
+            each->setStyle(each == &label ? &style : fusion.get());
             each->setFont(font);
             each->setText(with.text);
             with.set(*each);
