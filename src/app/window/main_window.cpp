@@ -151,9 +151,13 @@ MainWindow::MainWindow(const MenuDefinition& menu)
     setFormHost(m_desk);
     m_desk->screen_bitmap();
     // Without a window manager, nothing would maximise it. Where the system already knows the frame that it puts
-    // around the window, the window is laid out once, at the size that it will have maximised.
+    // around the window, the window is laid out once, at the size that it will have maximised. It is made at its
+    // place: one that it were moved to once made would only reach the window system as it is shown, where that undoes
+    // the maximised state that the window has been given meanwhile, and asks twice more of the window system.
+    setGeometry(screen()->availableGeometry());
     create();
-    setGeometry(screen()->availableGeometry() - windowHandle()->frameMargins());
+    if (const QMargins frame = windowHandle()->frameMargins(); !frame.isNull())
+        setGeometry(geometry() - frame);
     preparePicture();
 
     auto* navigation = new tmqnavbar;
