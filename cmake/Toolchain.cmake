@@ -42,7 +42,7 @@ if(CMAKE_CXX_COMPILER_LAUNCHER STREQUAL "ccache")
         CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime ccache)
 endif()
 
-find_package(Qt6 6.4 REQUIRED COMPONENTS Core Gui Widgets Network PrintSupport SerialPort Test)
+find_package(Qt6 6.4 REQUIRED COMPONENTS Core Gui Widgets DBus Network PrintSupport SerialPort Test)
 # Qt would define each test's folder as a macro, which nothing reads and which defeats the compiler cache.
 set_target_properties(Qt6::Test PROPERTIES INTERFACE_COMPILE_DEFINITIONS QT_TESTLIB_LIB)
 find_package(PkgConfig REQUIRED)

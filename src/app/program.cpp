@@ -21,6 +21,7 @@
 #include "lib/translation/translation.h"
 #include "platform/base/error.h"
 #include "platform/base/log.h"
+#include "platform/base/os/deferred.h"
 #include "platform/base/os/font_configuration.h"
 #include "platform/base/os/memory.h"
 #include "platform/base/os/system.h"
@@ -245,6 +246,19 @@ void declareLaneTables()
         declare();
 }
 
+/// On X, Qt's platform connects to the session's message bus as the main window is built, for the assistive tools
+/// that listen there: its own thread connects while the main thread waits for it, and where the session has no bus the
+/// bus library first tries to start one. Asked for on a worker while the start goes on, the connection is there when
+/// the window asks. No other platform talks to the bus, and neither is its library loaded for them.
+void connectSessionBusAhead()
+{
+    if (QGuiApplication::platformName() != "xcb")
+        return;
+    reinterpret_cast<void (*)()>(
+        libraryFunction(qPrintable(QCoreApplication::applicationDirPath() + "/../lib/libquendral-bus.so"),
+                        "quendral_connectSessionBus"))();
+}
+
 /// A start, from the program's arguments to the end of the log-in's work.
 class Start {
 public:
@@ -317,6 +331,11 @@ std::vector<StartStep> Start::steps()
                  QApplication::setQuitOnLastWindowClosed(false);
              }},
         {.name = "desktop", .after = {"application"}, .work = useDesktop},
+        {.name = "session bus",
+         .runs = Runs::Worker,
+         .after = {"desktop"},
+         .failure = Said::WhereUsed,
+         .work = connectSessionBusAhead},
         // Loading the image plugins and finding the fonts need nothing of the dossier, and go on beside it.
         {.name = "image plugins", .runs = Runs::Worker, .after = {"desktop"}, .work = loadImagePlugins},
         // The window system takes the icon at these sizes when the main window is made, and the forms' title bars draw

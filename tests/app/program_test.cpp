@@ -130,7 +130,7 @@ TEST_F(ProgramTest, AStartClearsItsTemporaryFolderOfWorkFilesOnly)
     EXPECT_TRUE(endsWell(*program));
 }
 
-TEST_F(ProgramTest, StartsWithoutTheLibrariesOfPrintingSerialPortsAndOutsideDatabases)
+TEST_F(ProgramTest, StartsWithoutTheLibrariesOfPrintingSerialPortsOutsideDatabasesAndTheSessionBus)
 {
     replaceFile(dossier.homePath("tmq.ini"), "dossier=TEST.DOS\nuser=ANN\n");
     QProcess program;
@@ -144,7 +144,7 @@ TEST_F(ProgramTest, StartsWithoutTheLibrariesOfPrintingSerialPortsAndOutsideData
     const std::string loaded = program.readAllStandardError().toStdString();
     EXPECT_THAT(loaded, testing::HasSubstr("libQt6Widgets"));
     for (const char* library : {"libQt6PrintSupport", "libQt6SerialPort", "libquendral-printers", "libquendral-serial",
-                                "libQt6Sql", "libquendral-odbc"})
+                                "libQt6Sql", "libquendral-odbc", "libquendral-bus"})
         EXPECT_THAT(loaded, testing::Not(testing::HasSubstr(library)));
 }
 
