@@ -14,7 +14,6 @@
 #include <QTest>
 
 #include <set>
-#include <tuple>
 
 namespace quendral {
 namespace {
@@ -365,17 +364,18 @@ TEST_F(StationWindowTest, ANoticeInTheDockPushesTheNextBridgeDownAndGivesItsPlac
     EXPECT_EQ(second->y(), stacked);
 }
 
-/// Paints nothing, and notes the fonts of the texts painted on it.
+/// Paints nothing, and notes the fonts of the texts painted on it whole: fonts that differ in anything are loaded
+/// apart.
 class FontsPainted final : public QPaintDevice {
 public:
-    using Font = std::tuple<QString, int, int, bool>;
+    using Font = QString;
 
     explicit FontsPainted(QSize size) : m_size(size) {}
 
     QPaintEngine* paintEngine() const override { return &m_engine; }
     const std::set<Font>& fonts() const { return m_engine.fonts; }
 
-    static Font of(const QFont& font) { return {font.family(), font.pixelSize(), font.weight(), font.italic()}; }
+    static Font of(const QFont& font) { return font.key(); }
 
 private:
     struct Engine final : QPaintEngine {
