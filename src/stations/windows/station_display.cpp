@@ -147,8 +147,10 @@ void StationDisplay::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    // The displays in the dock are of one size, and each is painted again whenever its weight changes.
-    drawRoundedBox(painter, rect(), palette().base(), palette().color(QPalette::Mid), 6);
+    // A display is painted again whenever its weight changes, at the size it had: from then on its frame is laid from
+    // a picture. Taking that picture costs more than drawing the frame once.
+    drawRoundedBox(painter, rect(), palette().base(), palette().color(QPalette::Mid), 6, m_framed == size());
+    m_framed = size();
     paintWeight(painter);
 
     const int each = (width() - padding) / std::max<int>(4, m_content.lane.size());

@@ -134,7 +134,7 @@ const QImage& drawnBox(const BoxLook& look)
 }
 
 void drawBox(QPainter* painter, const QRect& rect, const QBrush& fill, const QColor& outline, qreal width = 1,
-             qreal radius = 3)
+             qreal radius = 3, bool fromPicture = true)
 {
     // A widget within a frame, such as the page of a tab, makes the frame repaint behind it each time it repaints
     // itself, and the rounded outline of a large box is costly to draw. Inside its outline and corners it shows its
@@ -149,7 +149,7 @@ void drawBox(QPainter* painter, const QRect& rect, const QBrush& fill, const QCo
         return;
     }
     constexpr int largestLaid = 1 << 16;
-    if (opaque && outline.alpha() == 255 && rect.width() * rect.height() <= largestLaid) {
+    if (fromPicture && opaque && outline.alpha() == 255 && rect.width() * rect.height() <= largestLaid) {
         if (const QImage* device = exactImageOf(*painter)) {
             const QPoint offset(int(painter->deviceTransform().dx()), int(painter->deviceTransform().dy()));
             if (const auto ground = plainGround(*device, rect.translated(offset), edge)) {
@@ -276,9 +276,10 @@ void drawTitleBar(const QStyle& style, const QStyleOptionTitleBar& bar, QPainter
 
 } // namespace
 
-void drawRoundedBox(QPainter& painter, const QRect& rect, const QBrush& fill, const QColor& outline, qreal radius)
+void drawRoundedBox(QPainter& painter, const QRect& rect, const QBrush& fill, const QColor& outline, qreal radius,
+                    bool fromPicture)
 {
-    drawBox(&painter, rect, fill, outline, 1, radius);
+    drawBox(&painter, rect, fill, outline, 1, radius, fromPicture);
 }
 
 void FlatStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,

@@ -20,9 +20,10 @@ inline constexpr QColor faint{0x98, 0xa2, 0xad};
 } // namespace colours
 
 /// A box with rounded corners and an outline of one pixel, as an antialiased `QPainter::drawRoundedRect` draws it
-/// along the edge of `rect`. A box of a size and colours that were drawn before on the same plain ground is laid
-/// there as it was drawn.
-void drawRoundedBox(QPainter& painter, const QRect& rect, const QBrush& fill, const QColor& outline, qreal radius);
+/// along the edge of `rect`. `fromPicture`: a box of a size and colours that were drawn before on the same plain
+/// ground is laid there as it was drawn, and a picture of one drawn now is kept.
+void drawRoundedBox(QPainter& painter, const QRect& rect, const QBrush& fill, const QColor& outline, qreal radius,
+                    bool fromPicture = true);
 
 /// Fusion without its gradients, with more air and a clear mark on what has the focus.
 class FlatStyle : public QProxyStyle {
