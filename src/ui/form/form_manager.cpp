@@ -186,9 +186,46 @@ private:
     const tmqform& m_form;
 };
 
-void placeInHost(QMdiArea& host, QWidget* window, QSize size, Qt::WindowFlags flags = {})
+/// A window on the desk or in the dock. Its frame takes the title for its title bar only once the window has opened
+/// where it lies, and never where it has none, as in the dock: each resize, move and change of state would shape the
+/// title again. The window keeps its title throughout, where the window system and assistive tools read it.
+class HostedWindow final : public QMdiSubWindow {
+public:
+    HostedWindow(QWidget* parent, Qt::WindowFlags flags) : QMdiSubWindow(parent, flags) {}
+
+    void showTitle()
+    {
+        if (std::exchange(m_titled, true) || windowFlags().testFlag(Qt::FramelessWindowHint))
+            return;
+        // The frame follows the layout of what it holds, which the opening asked to be done again.
+        QCoreApplication::sendPostedEvents(widget(), QEvent::LayoutRequest);
+        QCoreApplication::sendPostedEvents(this, QEvent::LayoutRequest);
+        QEvent changed(QEvent::WindowTitleChange);
+        QMdiSubWindow::event(&changed);
+    }
+
+protected:
+    bool event(QEvent* event) override
+    {
+        const bool untitled = event->type() == QEvent::WindowTitleChange &&
+                              (!m_titled || windowFlags().testFlag(Qt::FramelessWindowHint));
+        return untitled ? QWidget::event(event) : QMdiSubWindow::event(event);
+    }
+
+private:
+    bool m_titled = false;
+};
+
+/// Its flags come with it, since each change of them after it is hosted lays the frame out again.
+HostedWindow* placeInHost(QMdiArea& host, QWidget* window, QSize size, Qt::WindowFlags flags)
 {
-    QMdiSubWindow* outer = host.addSubWindow(window, flags);
+    // Hosting takes the focus from the control that the form gave it.
+    QWidget* const focus = window->focusWidget();
+    auto* outer = new HostedWindow(host.viewport(), flags);
+    outer->setWidget(window);
+    host.addSubWindow(outer);
+    if (focus)
+        focus->setFocus();
     outer->setAttribute(Qt::WA_DeleteOnClose, false);
     outer->setFocusPolicy(Qt::NoFocus);
     outer->setWindowIcon(QApplication::windowIcon());
@@ -207,6 +244,7 @@ void placeInHost(QMdiArea& host, QWidget* window, QSize size, Qt::WindowFlags fl
                          // What the main toolbar offers depends on whether the active form is in sight.
                          FormManager::instance().windowStateChanged();
                      });
+    return outer;
 }
 
 /// At the top, and as far as there is room beside the windows that stay open, such as those of the stations. It
@@ -339,19 +377,23 @@ void FormManager::present(tmqform& form, QEventLoop* loop)
             size = size.boundedTo(room).expandedTo(window.minimumSizeHint());
     }
     window.resize(size);
+    const Qt::WindowFlags unclosable =
+        form.windowing.closable || goesToDock(form)
+            ? Qt::WindowFlags()
+            : Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMinimizeButtonHint;
+    HostedWindow* hosted = nullptr;
     if (asDialog)
         placeAsDialog(form.window(), form.windowing.touch);
     else if (goesToDock(form))
         // The dock arranges them, and they name themselves.
-        placeInHost(*m_dockHost, form.window(), size, Qt::FramelessWindowHint);
+        hosted = placeInHost(*m_dockHost, form.window(), size, Qt::FramelessWindowHint);
     else if (m_host)
-        placeInHost(*m_host, form.window(), size);
+        hosted = placeInHost(*m_host, form.window(), size, unclosable);
     // Window managers keep their buttons on a title bar whatever a window asks, so such a window draws its own.
     if (QWidget* outer = form.outerWindow(); ownTitleBar)
         outer->setWindowFlags(outer->windowType() | Qt::FramelessWindowHint);
-    else if (!goesToDock(form) && !form.windowing.closable)
-        outer->setWindowFlags(outer->windowType() | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                              Qt::WindowMinimizeButtonHint);
+    else if (!hosted && unclosable)
+        outer->setWindowFlags(outer->windowType() | unclosable);
 
     if (!form.m_active && form.status() != FormStatus::Browse)
         form.attempt([&] { form.focusFirst(); });
@@ -361,7 +403,6 @@ void FormManager::present(tmqform& form, QEventLoop* loop)
     // system where the pointer is for each; one that opens minimised shows only its title bar. On the desk its
     // contents show once it is brought back.
     const bool minimised = form.windowing.minimised && !asDialog;
-    auto* const hosted = qobject_cast<QMdiSubWindow*>(form.outerWindow());
     if (minimised && hosted)
         form.window()->hide();
     if (!minimised)
@@ -378,6 +419,8 @@ void FormManager::present(tmqform& form, QEventLoop* loop)
         followContents(form);
     }
     activate(form, !minimised);
+    if (hosted)
+        hosted->showTitle();
     form.attempt([&] { form.presented(); });
 }
 

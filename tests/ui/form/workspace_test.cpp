@@ -3,13 +3,16 @@
 #include "support/ui/ad_hoc_form.h"
 #include "support/ui/form_test.h"
 #include "support/ui/small_screen.h"
+#include "ui/form/dock.h"
 #include "ui/form/form_manager.h"
 #include "ui/layout/scrolling_content.h"
 
 #include <QLabel>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QStyle>
 
 namespace quendral {
 namespace {
@@ -423,6 +426,44 @@ TEST_F(Workspace, DialogsAndSearchesOpenOverTheDeskAndNeverOverTheDock)
             << place.x() << ',' << place.y() << ' ' << place.width() << 'x' << place.height();
     }
     EXPECT_NEAR(first.center().x(), screen.desk().center().x(), 4);
+}
+
+TEST_F(Workspace, AWindowOnTheDeskDrawsItsTitleOpenOrMinimisedAndOneInTheDockKeepsItsTitleWithoutABar)
+{
+    const auto titleBar = [](const tmqform& form) {
+        QWidget* outer = form.outerWindow();
+        return outer->grab({0, 0, outer->width(), outer->style()->pixelMetric(QStyle::PM_TitleBarHeight)}).toImage();
+    };
+    for (const bool minimised : {false, true}) {
+        SCOPED_TRACE(minimised ? "minimised" : "open");
+        // One that cannot be closed keeps its other buttons.
+        const FormDriver form = open(adHoc([](tmqform& f) { return Column{f.label("Inhoud")}; },
+                                           {.windowing = {.closable = false, .minimised = minimised}}));
+        auto* outer = qobject_cast<QMdiSubWindow*>(form.form().outerWindow());
+        ASSERT_TRUE(outer && outer->mdiArea() == FormManager::instance().host());
+        EXPECT_EQ(outer->isMinimized(), minimised);
+        EXPECT_EQ(outer->windowTitle(), "Proef");
+        EXPECT_FALSE(outer->windowFlags().testFlag(Qt::WindowCloseButtonHint));
+        EXPECT_TRUE(outer->windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
+        // Its title bar shows its title, and the one that it takes later.
+        const QImage titled = titleBar(form.form());
+        form.form().setTitle("Andere titel");
+        EXPECT_EQ(outer->windowTitle(), "Andere titel");
+        EXPECT_NE(titleBar(form.form()), titled);
+        form.form().setTitle("Proef");
+        EXPECT_EQ(titleBar(form.form()), titled);
+        form.close();
+    }
+
+    auto docked = adHoc([](tmqform& f) { return Column{f.label("Weegbrug")}; });
+    keepInDock(*docked);
+    const FormDriver station = open(std::move(docked));
+    const QWidget* outer = station.form().outerWindow();
+    ASSERT_TRUE(screen.dock().contains(QRect(outer->mapToGlobal(QPoint()), outer->size())));
+    EXPECT_TRUE(outer->windowFlags().testFlag(Qt::FramelessWindowHint));
+    station.form().setTitle("Weegbrug 1");
+    EXPECT_EQ(outer->windowTitle(), "Weegbrug 1");
+    station.close();
 }
 
 } // namespace
