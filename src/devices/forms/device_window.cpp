@@ -39,7 +39,7 @@ void DeviceWindow::joinStack()
     if (const int top = appl.horpos % room; appl.horpos / room < lastColumn && top > 0 && top + height > room)
         appl.horpos += room - top;
     const int column = std::min(appl.horpos / room, lastColumn);
-    m_place = QPoint(column * width, appl.horpos - column * room);
+    openAt(*this, QPoint(column * width, appl.horpos - column * room));
     appl.horpos += height;
 }
 
@@ -54,8 +54,6 @@ void DeviceWindow::minimise()
 void DeviceWindow::presented()
 {
     m_placed = true;
-    if (m_place)
-        outerWindow()->move(*m_place);
 }
 
 void DeviceWindow::fitToContents()

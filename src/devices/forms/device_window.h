@@ -29,7 +29,6 @@ protected:
     void presented() override;
 
 private:
-    std::optional<QPoint> m_place;
     bool m_placed = false;
 };
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPoint>
 #include <QRect>
 #include <QSize>
 
@@ -28,5 +29,8 @@ void shiftBelowInDock(const QRect& place, int shift);
 /// Makes a form go to the dock when it opens. Call it before it is shown.
 void keepInDock(tmqform& form);
 bool isKeptInDock(const tmqform& form);
+/// Makes a form open at `place` in the dock or on the desk, rather than where the program would put it, such as the
+/// next place on the stack of the devices' windows. Call it before it is shown.
+void openAt(tmqform& form, QPoint place);
 
 } // namespace quendral

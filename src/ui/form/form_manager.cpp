@@ -394,6 +394,10 @@ void FormManager::present(tmqform& form, QEventLoop* loop)
         outer->setWindowFlags(outer->windowType() | Qt::FramelessWindowHint);
     else if (!hosted && unclosable)
         outer->setWindowFlags(outer->windowType() | unclosable);
+    // In the dock it shows where it is to stay; the desk finds it a place among the others first.
+    const auto place = m_places.extract(&form);
+    if (place && hosted && hosted->mdiArea() != m_host)
+        hosted->move(place.mapped());
 
     if (!form.m_active && form.status() != FormStatus::Browse)
         form.attempt([&] { form.focusFirst(); });
@@ -410,8 +414,11 @@ void FormManager::present(tmqform& form, QEventLoop* loop)
     if (starting && form.m_active != starting && starting->canTakeFocus())
         form.attempt([&] { starting->setFocus(); });
     // Where it comes back to; minimised, it lies along the foot of the desk.
-    if (hosted && hosted->mdiArea() == m_host)
+    if (hosted && hosted->mdiArea() == m_host) {
         findPlace(hosted, m_host->size(), forms());
+        if (place)
+            hosted->move(place.mapped());
+    }
     if (minimised)
         form.outerWindow()->showMinimized();
     if (form.windowing.followsContents) {
@@ -419,6 +426,8 @@ void FormManager::present(tmqform& form, QEventLoop* loop)
         followContents(form);
     }
     activate(form, !minimised);
+    if (place && !hosted)
+        form.outerWindow()->move(place.mapped());
     if (hosted)
         hosted->showTitle();
     form.attempt([&] { form.presented(); });
@@ -549,6 +558,7 @@ void FormManager::closed(tmqform& form)
 void FormManager::forget(tmqform& form)
 {
     m_keptInDock.erase(&form);
+    m_places.erase(&form);
     if (m_active == &form)
         m_active = nullptr;
     const auto entry = entryOf(form);

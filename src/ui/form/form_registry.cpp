@@ -266,6 +266,11 @@ bool isKeptInDock(const tmqform& form)
     return FormManager::instance().isKeptInDock(form);
 }
 
+void openAt(tmqform& form, QPoint place)
+{
+    FormManager::instance().openAt(form, place);
+}
+
 QSize roomForForms()
 {
     const QMdiArea* host = FormManager::instance().host();
