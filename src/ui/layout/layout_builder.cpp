@@ -629,9 +629,12 @@ void LayoutBuilder::remeasure(QWidget& window)
 {
     for (QLayout* layout : window.findChildren<QLayout*>())
         layout->invalidate();
-    // Each widget's place in its layout keeps what the widget last asked, as does the frame around the window.
-    for (QWidget* widget : window.findChildren<QWidget*>())
-        widget->updateGeometry();
+    // The place of a widget that holds others keeps what the widget last asked, as does the frame around the window. A
+    // widget that holds none tells its layout itself when what it needs changes.
+    for (QWidget* widget : window.findChildren<QWidget*>()) {
+        if (widget->findChild<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+            widget->updateGeometry();
+    }
     window.updateGeometry();
 }
 
