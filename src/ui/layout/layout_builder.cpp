@@ -11,8 +11,10 @@
 
 #include <QAbstractButton>
 #include <QBoxLayout>
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QLabel>
+#include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
 
@@ -723,6 +725,10 @@ QWidget* LayoutBuilder::create(Control& control)
 {
     m_form.place(control, m_container);
     control.m_widget = control.createWidget();
+    // A button asks its layout anew for its size once its request to be polished comes in, which it has been by
+    // then: it is polished before it is measured or shown. The window would be laid out once more for nothing.
+    if (qobject_cast<QPushButton*>(control.m_widget))
+        QCoreApplication::removePostedEvents(control.m_widget, QEvent::PolishRequest);
     control.m_widget->setObjectName(control.name());
     m_form.m_window->setOwner(control.m_widget, control);
     return control.m_widget;
