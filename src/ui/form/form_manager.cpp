@@ -205,6 +205,15 @@ public:
     }
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        // Minimised, it keeps the size of its title bar whatever its hidden contents come to need, such as once they
+        // are polished; it measures them again as it is brought back.
+        if (watched == widget() && event->type() == QEvent::LayoutRequest && isMinimized())
+            return false;
+        return QMdiSubWindow::eventFilter(watched, event);
+    }
+
     bool event(QEvent* event) override
     {
         const bool untitled = event->type() == QEvent::WindowTitleChange &&

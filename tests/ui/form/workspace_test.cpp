@@ -434,10 +434,11 @@ TEST_F(Workspace, AWindowOnTheDeskDrawsItsTitleOpenOrMinimisedAndOneInTheDockKee
         QWidget* outer = form.outerWindow();
         return outer->grab({0, 0, outer->width(), outer->style()->pixelMetric(QStyle::PM_TitleBarHeight)}).toImage();
     };
+    QRect opened;
     for (const bool minimised : {false, true}) {
         SCOPED_TRACE(minimised ? "minimised" : "open");
         // One that cannot be closed keeps its other buttons.
-        const FormDriver form = open(adHoc([](tmqform& f) { return Column{f.label("Inhoud")}; },
+        const FormDriver form = open(adHoc([](tmqform& f) { return Column{f.label("Inhoud").named("inhoud")}; },
                                            {.windowing = {.closable = false, .minimised = minimised}}));
         auto* outer = qobject_cast<QMdiSubWindow*>(form.form().outerWindow());
         ASSERT_TRUE(outer && outer->mdiArea() == FormManager::instance().host());
@@ -452,6 +453,14 @@ TEST_F(Workspace, AWindowOnTheDeskDrawsItsTitleOpenOrMinimisedAndOneInTheDockKee
         EXPECT_NE(titleBar(form.form()), titled);
         form.form().setTitle("Proef");
         EXPECT_EQ(titleBar(form.form()), titled);
+        // Brought back, it has the frame and the contents of one that opened in sight.
+        outer->showNormal();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(form.control("inhoud").widget()->isVisible());
+        if (!minimised)
+            opened = outer->geometry();
+        EXPECT_EQ(outer->size(), opened.size());
+        EXPECT_EQ(outer->widget()->geometry(), outer->contentsRect());
         form.close();
     }
 
