@@ -81,8 +81,8 @@ void FoldedPart::build()
         return;
     if (!m_panel)
         return buildControl();
-    for (const auto& [control, label] : m_standIns)
-        std::erase(*m_labels, label.get());
+    for (const Control* control : m_standIns)
+        m_form.m_window->giveUpRoomOf(*control);
     m_standIns.clear();
     const auto& placed = m_form.m_placed;
     m_placeAt = std::ranges::find(placed, m_panel) - placed.begin() + 1;
@@ -214,10 +214,8 @@ void FoldedPart::standInLabel(const std::vector<const Layout*>& line, bool inden
     if (!control || control->shape() == Control::Shape::Free ||
         !(indents || LayoutBuilder(m_form, nullptr, *m_labels).hasLabel(first)))
         return;
-    auto label = std::make_unique<QLabel>(labelText(*control));
-    label->setTextFormat(Qt::PlainText);
-    m_labels->push_back(label.get());
-    m_standIns.emplace_back(control, std::move(label));
+    m_form.m_window->keepRoomFor(*m_labels, *control, labelText(*control));
+    m_standIns.push_back(control);
 }
 
 /// What the control's label will show, as `Control::refreshCaption` has it; a control that shows its own caption
@@ -232,8 +230,8 @@ QString FoldedPart::labelText(const Control& control)
 
 void FoldedPart::retranslate()
 {
-    for (const auto& [control, label] : m_standIns)
-        label->setText(labelText(*control));
+    for (const Control* control : m_standIns)
+        m_form.m_window->keepRoomFor(*m_labels, *control, labelText(*control));
     m_form.m_window->labelsChanged();
 }
 

@@ -3,8 +3,6 @@
 #include "ui/layout/form_window.h"
 #include "ui/layout/layout.h"
 
-#include <QLabel>
-
 #include <memory>
 #include <vector>
 
@@ -37,10 +35,10 @@ public:
     bool isDue() const;
     /// Whether one of the controls that it will hold takes that name, in lower case.
     bool holds(const QString& name) const;
-    /// Gives the labels that stand in for its own the texts of the form's language, after a change of language.
+    /// Gives the captions that keep room for its labels the texts of the form's language, after a change of language.
     void retranslate();
-    /// Gives the controls that it will hold their stored properties, so that the labels that stand in for theirs show
-    /// a caption that a site stored.
+    /// Gives the controls that it will hold their stored properties, so that the room kept for their labels is that
+    /// of a caption that a site stored.
     void loadprop(const StoredRows& rows);
     /// Builds what it holds, once, and gives it its stored properties.
     void build();
@@ -55,8 +53,8 @@ private:
     bool reserveArrangement(const Layout& item);
     bool reserve(const Layout& item);
     void reserveName(const QString& name, Control* control);
-    /// Until it is built, a label for each that its controls will put in the label column that they share with what
-    /// lies around the part stands there in its place, with its text, so that those line up as wide as they did.
+    /// Until it is built, the caption of each label that its controls will put in the label column that they share
+    /// with what lies around the part keeps its room there, so that those line up as wide as they did.
     void standInLabels(const Layout& item, bool indents);
     void standInLabelsOfColumn(const std::vector<const Layout*>& items);
     void standInLabel(const std::vector<const Layout*>& line, bool indents);
@@ -79,7 +77,8 @@ private:
     bool m_reservable = true;
     bool m_built = false;
     std::vector<QString> m_names;
-    std::vector<std::pair<const Control*, std::unique_ptr<QLabel>>> m_standIns;
+    /// The controls whose captions keep their room in the label column until it is built.
+    std::vector<const Control*> m_standIns;
     std::size_t m_nextName = 0;
     std::size_t m_placeAt = 0;
 };

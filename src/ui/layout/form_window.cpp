@@ -47,17 +47,22 @@ void FormWindow::alignLabels()
         characters = m_captionsWrapAt;
     const int most = characters * metrics.averageCharWidth();
     // A caption wider than the most wraps between its words; a single word that is wider keeps its width.
-    const auto widthOf = [&](const QLabel& label, int oneLine) {
+    const auto widthOf = [&](const QString& caption, int oneLine) {
         if (most <= 0 || oneLine <= most)
             return oneLine;
-        return metrics.boundingRect(QRect(0, 0, most, 10 * metrics.height()), Qt::TextWordWrap, label.text()).width();
+        return metrics.boundingRect(QRect(0, 0, most, 10 * metrics.height()), Qt::TextWordWrap, caption).width();
     };
     std::vector<int> oneLine; // each caption's width on one line, measured once
     for (const LabelColumn& column : m_labelColumns) {
         oneLine.clear();
         int width = 0;
         for (const QLabel* label : column)
-            width = std::max(width, widthOf(*label, oneLine.emplace_back(metrics.horizontalAdvance(label->text()))));
+            width =
+                std::max(width, widthOf(label->text(), oneLine.emplace_back(metrics.horizontalAdvance(label->text()))));
+        for (const KeptRoom& kept : m_keptRoom) {
+            if (kept.column == &column)
+                width = std::max(width, widthOf(kept.caption, metrics.horizontalAdvance(kept.caption)));
+        }
         for (size_t index = 0; index < column.size(); ++index) {
             column[index]->setWordWrap(oneLine[index] > width);
             column[index]->setFixedWidth(width + 2);
@@ -72,11 +77,15 @@ bool FormWindow::wrapCaptionsAt(int characters)
         return false;
     const QFontMetrics metrics = fontMetrics();
     const int most = characters * metrics.averageCharWidth();
-    const bool wraps = std::ranges::any_of(m_labelColumns, [&](const LabelColumn& column) {
-        return std::ranges::any_of(column, [&](const QLabel* label) {
-            return label->text().contains(u' ') && metrics.horizontalAdvance(label->text()) > most;
-        });
-    });
+    const auto wrapsAt = [&](const QString& caption) {
+        return caption.contains(u' ') && metrics.horizontalAdvance(caption) > most;
+    };
+    const bool wraps = std::ranges::any_of(m_labelColumns,
+                                           [&](const LabelColumn& column) {
+                                               return std::ranges::any_of(
+                                                   column, [&](const QLabel* label) { return wrapsAt(label->text()); });
+                                           }) ||
+                       std::ranges::any_of(m_keptRoom, [&](const KeptRoom& kept) { return wrapsAt(kept.caption); });
     if (!wraps)
         return false;
     m_captionsWrapAt = characters;
@@ -104,7 +113,10 @@ void FormWindow::joinLabelColumns(const QLayout& within)
 {
     LabelColumn* joined = nullptr;
     for (LabelColumn& column : m_labelColumns) {
-        if (column.empty() || !std::ranges::all_of(column, [&](const QLabel* label) { return holds(within, label); }))
+        // One that keeps room for labels not made yet stays as it is: those lie in no layout yet.
+        if (column.empty() ||
+            std::ranges::any_of(m_keptRoom, [&](const KeptRoom& kept) { return kept.column == &column; }) ||
+            !std::ranges::all_of(column, [&](const QLabel* label) { return holds(within, label); }))
             continue;
         if (!joined) {
             joined = &column;
@@ -115,6 +127,20 @@ void FormWindow::joinLabelColumns(const QLayout& within)
     }
     m_labelsChanged = true;
     alignLabels();
+}
+
+void FormWindow::keepRoomFor(const LabelColumn& column, const Control& control, const QString& caption)
+{
+    const auto kept = std::ranges::find(m_keptRoom, &control, &KeptRoom::control);
+    if (kept == m_keptRoom.end())
+        m_keptRoom.push_back({&column, &control, caption});
+    else
+        kept->caption = caption;
+}
+
+void FormWindow::giveUpRoomOf(const Control& control)
+{
+    std::erase_if(m_keptRoom, [&](const KeptRoom& kept) { return kept.control == &control; });
 }
 
 void FormWindow::addTitleBar(int height)

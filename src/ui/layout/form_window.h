@@ -35,6 +35,12 @@ public:
     /// A new set of labels that are kept equally wide.
     LabelColumn& addLabelColumn() { return m_labelColumns.emplace_back(); }
     void labelsChanged() { m_labelsChanged = true; }
+    /// Keeps room in a label column for the caption of a control whose label is not made yet, such as one in a part
+    /// that is built when it first shows, so that the labels around it line up as wide as they will then. The same
+    /// control's caption again takes the place of the one before.
+    void keepRoomFor(const LabelColumn& column, const Control& control, const QString& caption);
+    /// Gives up that room, as the control's own label takes its place.
+    void giveUpRoomOf(const Control& control);
     /// Makes the sets of labels that all lie within a layout one, such as those of columns put below each other.
     void joinLabelColumns(const QLayout& within);
     void alignLabels();
@@ -54,6 +60,12 @@ private:
     tmqform& m_form;
     QHash<const QWidget*, Control*> m_owners;
     std::deque<LabelColumn> m_labelColumns;
+    struct KeptRoom {
+        const LabelColumn* column;
+        const Control* control;
+        QString caption;
+    };
+    std::vector<KeptRoom> m_keptRoom;
     bool m_labelsChanged = false;
     int m_captionsWrapAt = 0; ///< characters, where the window is narrow
     QLabel* m_titleBar = nullptr;
