@@ -3,30 +3,65 @@
 #include "platform/base/error.h"
 #include "platform/base/text.h"
 
-#include <QRegularExpression>
+#include <QStringList>
+
+#include <algorithm>
+#include <tuple>
 
 namespace quendral {
+namespace {
+
+/// 10 to 9999999 baud, without a leading nought.
+std::optional<int> baudOf(QStringView text)
+{
+    const bool digits = std::ranges::all_of(text, [](QChar c) { return c >= u'0' && c <= u'9'; });
+    if (text.size() < 2 || text.size() > 7 || !digits || text.front() == u'0')
+        return std::nullopt;
+    return text.toInt();
+}
+
+std::optional<LineSettings::Parity> parityOf(QStringView text)
+{
+    const qsizetype letter = text.size() == 1 ? QStringView(u"NEOMS").indexOf(text.front()) : -1;
+    return letter < 0 ? std::nullopt : std::optional(static_cast<LineSettings::Parity>(letter));
+}
+
+std::optional<int> dataBitsOf(QStringView text)
+{
+    return text.size() == 1 && text.front() >= u'5' && text.front() <= u'8' ? std::optional(text.toInt())
+                                                                            : std::nullopt;
+}
+
+std::optional<LineSettings::StopBits> stopBitsOf(QStringView text)
+{
+    const qsizetype stop = QStringList{"1", "1.5", "2"}.indexOf(text);
+    return stop < 0 ? std::nullopt : std::optional(static_cast<LineSettings::StopBits>(stop));
+}
+
+} // namespace
 
 LineSettings LineSettings::parse(const QString& text)
 {
     if (isBlank(text))
         return {};
 
-    static const QRegularExpression parityFirst(
-        R"(^(?<baud>[1-9]\d{1,6}),(?<parity>[NEOMS]),(?<data>[5-8]),(?<stop>1|1\.5|2)$)");
-    static const QRegularExpression parityLast(
-        R"(^(?<baud>[1-9]\d{1,6}),(?<data>[5-8]),(?<stop>1|1\.5|2),(?<parity>[NEOMS])$)");
-    const QString compact = text.toUpper().remove(u' ');
-    auto match = parityFirst.match(compact);
-    if (!match.hasMatch())
-        match = parityLast.match(compact);
-    if (!match.hasMatch())
-        throw Error("Ongeldige poortinstellingen\n" + text);
-
-    return {.baudRate = match.captured("baud").toInt(),
-            .parity = static_cast<Parity>(QString("NEOMS").indexOf(match.captured("parity"))),
-            .dataBits = match.captured("data").toInt(),
-            .stopBits = static_cast<StopBits>(QStringList{"1", "1.5", "2"}.indexOf(match.captured("stop")))};
+    QString compact = text.toUpper().remove(u' ');
+    // As a line read from a file may end.
+    if (compact.endsWith(u'\n'))
+        compact.chop(1);
+    const QList<QStringView> parts = QStringView(compact).split(u',');
+    if (parts.size() == 4) {
+        const auto baud = baudOf(parts[0]);
+        // The parity comes second or last.
+        for (const auto& [parity, data, stop] : {std::tuple{1, 2, 3}, std::tuple{3, 1, 2}}) {
+            const auto parityBit = parityOf(parts[parity]);
+            const auto dataBits = dataBitsOf(parts[data]);
+            const auto stopBits = stopBitsOf(parts[stop]);
+            if (baud && parityBit && dataBits && stopBits)
+                return {.baudRate = *baud, .parity = *parityBit, .dataBits = *dataBits, .stopBits = *stopBits};
+        }
+    }
+    throw Error("Ongeldige poortinstellingen\n" + text);
 }
 
 } // namespace quendral

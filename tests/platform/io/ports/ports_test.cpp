@@ -31,8 +31,11 @@ TEST(LineSettings, AreReadInBothOrders)
         EXPECT_EQ(LineSettings::parse(text), expected) << text;
     EXPECT_EQ(LineSettings::parse("19200,o,8,2"),
               (LineSettings{19200, LineSettings::Parity::Odd, 8, LineSettings::StopBits::Two}));
+    EXPECT_EQ(LineSettings::parse("115200,8,1.5,m"),
+              (LineSettings{115200, LineSettings::Parity::Mark, 8, LineSettings::StopBits::OneAndAHalf}));
     EXPECT_EQ(LineSettings::parse(""), LineSettings());
-    for (const char* text : {"9600", "9600,x,8,1", "0,n,8,1", "9600,n,9,1", "9600,n,8,1,1"})
+    for (const char* text : {"9600", "9600,x,8,1", "0,n,8,1", "09600,n,8,1", "12345678,n,8,1", "9600,n,9,1",
+                             "9600,n,8,1,1", "9600,8,n,1", "9600,n,8,1.25", "9600,,8,1"})
         EXPECT_THROW(LineSettings::parse(text), Error) << text;
 }
 
