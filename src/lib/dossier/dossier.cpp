@@ -3,6 +3,7 @@
 #include "lib/appl/appl.h"
 #include "lib/appl/code_lists.h"
 #include "lib/dossier/shipped_rows.h"
+#include "lib/settings/device_tables.h"
 #include "lib/settings/ms_sys.h"
 #include "lib/settings/stored_settings.h"
 #include "lib/settings/sysvar.h"
@@ -137,7 +138,7 @@ void openDossierAhead(const QString& name)
         return;
     const QString folder = dossierFolder(name);
     if (const std::optional<DatabaseLocation> location = embeddedDataIn(folder))
-        openDatabaseAhead(*location, storedSettingsReadAhead());
+        openDatabaseAhead(*location, storedSettingsReadAhead(), &deviceReadsAhead);
     readMsSysAhead(folder);
 }
 

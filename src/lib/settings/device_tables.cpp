@@ -5,6 +5,7 @@
 #include "lib/text/text.h"
 #include "platform/base/text.h"
 #include "platform/db/data.h"
+#include "schema/outputs.h"
 
 namespace quendral {
 
@@ -75,6 +76,12 @@ void fill(Table& table, int devices, Setup (*describe)(int))
 }
 
 } // namespace
+
+std::vector<std::string> deviceReadsAhead()
+{
+    return {keyReadStatement(Aanduid::code), keyReadStatement(Touchscreen::code), keyReadStatement(Badgepar::code),
+            keyReadStatement(Outputs::code)};
+}
 
 void buildDeviceTables()
 {

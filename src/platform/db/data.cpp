@@ -323,6 +323,11 @@ OpeningRead allRowsReadAhead(const Index& index, const std::vector<Operand>& tex
     return {.table = &table, .statement = (select << "," << idColumn).text()};
 }
 
+std::string keyReadStatement(const Index& index)
+{
+    return rowsWithKey(index, wholeKey(index.segments, Key())).readStatements(Dialect::SQLite).front();
+}
+
 bool takeReadAhead(const OpeningRead& read, Record& buffer, const std::function<void()>& each)
 {
     std::optional<std::vector<Stored>> rows = read.table->database().connection().takeRowsReadAhead(read.statement);

@@ -55,6 +55,8 @@ void readEach(Record& buffer, const Index& index, const std::vector<Key>& keys,
 /// A read for openDatabaseAhead(): all live rows of the index's table, in its order. Only rows whose `texts` hold
 /// text are read: a value of another kind, which only another program can have stored, equals no text in SQL.
 OpeningRead allRowsReadAhead(const Index& index, const std::vector<Operand>& texts = {});
+/// The statement of a read of one row by the whole key of the index (find()), for openDatabaseAhead() to prepare.
+std::string keyReadStatement(const Index& index);
 /// Loads into `buffer` each row that the worker of openDatabaseAhead() read for `read`, in its order, and then calls
 /// `each`; once, and only while nobody has written to the database since that read. False otherwise, with nothing
 /// loaded: the caller then reads the rows itself.

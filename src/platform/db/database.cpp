@@ -13,10 +13,11 @@ Database* current = nullptr;
 
 } // namespace
 
-void openDatabaseAhead(const DatabaseLocation& location, std::optional<OpeningRead> read)
+void openDatabaseAhead(const DatabaseLocation& location, std::optional<OpeningRead> read,
+                       std::function<std::vector<std::string>()> statements)
 {
     if (location.engine == DatabaseLocation::Engine::Embedded && location.address != inMemory)
-        openSqliteAhead(location.address, std::move(read));
+        openSqliteAhead(location.address, std::move(read), std::move(statements));
 }
 
 Database::Database(const DatabaseLocation& location, const Schema& schema)

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace quendral {
 
@@ -46,9 +47,11 @@ struct OpeningRead {
 };
 
 /// Starts connecting to an embedded database on a worker while the program goes on starting; the next Database to the
-/// same file takes that connection, and the rows of `read`. It creates, changes and locks nothing, and a failure is
-/// left to the Database and to the reader of those rows.
-void openDatabaseAhead(const DatabaseLocation& location, std::optional<OpeningRead> read = {});
+/// same file takes that connection, the rows of `read`, and the `statements` ready to run (keyReadStatement()), which
+/// the worker asks for last: working them out may read declarations. It creates, changes and locks nothing, and a
+/// failure is left to the Database and to the reader of those rows.
+void openDatabaseAhead(const DatabaseLocation& location, std::optional<OpeningRead> read = {},
+                       std::function<std::vector<std::string>()> statements = {});
 
 /// One workstation's connection to a dossier. It belongs to the thread that made it.
 class Database {

@@ -188,6 +188,41 @@ TEST_P(EmbeddedFaults, RowsReadAheadAreThoseOfTheCursorUntilAnyoneWrites)
     EXPECT_EQ(codes.join(u' '), "A B D E H J");
 }
 
+TEST_P(EmbeddedFaults, StatementsPreparedAheadAreThoseThatTheReadsRun)
+{
+    addLoad("A", "Anna");
+    const DatabaseLocation location = db->location();
+    const std::vector<std::string> texts{keyReadStatement(Load::key), keyReadStatement(Load::naam)};
+    // One that does not prepare is left to be prepared, and to fail, where it is run.
+    openDatabaseAhead(location, {}, [&] {
+        std::vector<std::string> all{"SELECT nothing FROM load"};
+        all.insert(all.end(), texts.begin(), texts.end());
+        return all;
+    });
+    Database again(location, sampleTables());
+    const UseDatabase use(again);
+    Connection& connection = again.connection();
+    const auto statements = [&](const char* asked, const std::string& text) {
+        Sql select = connection.sql() << "SELECT " << asked << " FROM sqlite_stmt WHERE sql=";
+        return connection.readInteger(select.bind(QString::fromStdString(text)));
+    };
+    for (const std::string& text : texts)
+        EXPECT_EQ(statements("count(*)", text), 1) << "prepared by the worker: " << text;
+
+    // What another workstation wrote after they were prepared is read by them, and each is run where the read is.
+    {
+        const UseDatabase other(*db);
+        addLoad("B", "Bert");
+    }
+    EXPECT_EQ(find(Load::key, "B")->name, "Bert");
+    EXPECT_EQ(find(Load::naam, "anna")->code, "A");
+    for (const std::string& text : texts) {
+        EXPECT_EQ(statements("count(*)", text), 1) << text;
+        EXPECT_EQ(statements("sum(run)", text), 1) << text;
+    }
+    EXPECT_FALSE(exists(Load::key, "C"));
+}
+
 TEST(NetworkFileSystem, IsRefusedWithTheWayOut)
 {
     EXPECT_THAT([] { refuseNetworkFileSystem("cifs", "/mnt/a.db"); },

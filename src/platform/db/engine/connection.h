@@ -132,8 +132,9 @@ std::unique_ptr<Connection> connectToSqlite(const DatabaseLocation& location);
 /// Starts opening the embedded database at `path` on a worker, so that reading its schema, which takes a while with
 /// hundreds of tables, overlaps the rest of the start. The next connectToSqlite() takes that connection when it is to
 /// the same file, and only then: the worker creates, changes and locks nothing. It then runs `read`, whose rows that
-/// connection keeps for takeRowsReadAhead().
-void openSqliteAhead(const QString& path, std::optional<OpeningRead> read = {});
+/// connection keeps for takeRowsReadAhead(), and prepares the `statements`, which that connection keeps too.
+void openSqliteAhead(const QString& path, std::optional<OpeningRead> read = {},
+                     std::function<std::vector<std::string>()> statements = {});
 std::unique_ptr<Connection> connectToPostgres(const DatabaseLocation& location);
 /// A further connection to a database, for a long read on a worker beside the workstation's own. An embedded one takes
 /// no locks and changes nothing in the file; one to a server holds the dossier shared, as every connection does.

@@ -290,7 +290,42 @@ std::optional<RowsReadAhead> readAhead(sqlite3* handle, const OpeningRead& read)
 struct OpenedAhead {
     sqlite3* handle = nullptr;
     std::optional<RowsReadAhead> read;
+    /// By their texts; each belongs to `handle`.
+    std::vector<std::pair<std::string, sqlite3_stmt*>> prepared;
+
+    /// What nobody takes is given back.
+    void close()
+    {
+        for (const auto& [text, statement] : prepared)
+            sqlite3_finalize(statement);
+        sqlite3_close_v2(handle);
+    }
 };
+
+/// Those that do not prepare, such as one of a table that is not there yet, are prepared again where they are run,
+/// and meet their failure there.
+std::vector<std::pair<std::string, sqlite3_stmt*>>
+prepareAhead(sqlite3* handle, const std::function<std::vector<std::string>()>& statements) noexcept
+{
+    std::vector<std::pair<std::string, sqlite3_stmt*>> prepared;
+    std::vector<std::string> texts;
+    try {
+        if (statements)
+            texts = statements();
+    } catch (...) {
+        return prepared;
+    }
+    prepared.reserve(texts.size());
+    for (const std::string& text : texts) {
+        sqlite3_stmt* statement = nullptr;
+        if (sqlite3_prepare_v3(handle, text.c_str(), -1, SQLITE_PREPARE_PERSISTENT, &statement, nullptr) == SQLITE_OK &&
+            statement)
+            prepared.emplace_back(text, statement);
+        else
+            sqlite3_finalize(statement);
+    }
+    return prepared;
+}
 
 /// Whom the worker tells that it is done; see whenOpenedAhead().
 struct OpeningEnd {
@@ -332,7 +367,7 @@ OpenedAhead takeOpenedAhead(const QString& path)
     OpenedAhead opened = opening->opened.get();
     if (opening->path == path)
         return opened;
-    sqlite3_close_v2(opened.handle);
+    opened.close();
     return {};
 }
 
@@ -346,6 +381,8 @@ public:
             OpenedAhead opened = takeOpenedAhead(m_path);
             m_handle.reset(opened.handle);
             m_readAhead = std::move(opened.read);
+            for (const auto& [text, statement] : opened.prepared)
+                m_statements[text].reset(statement);
             shareDossier();
         }
         if (!m_handle) {
@@ -688,38 +725,46 @@ private:
 
 } // namespace
 
-void openSqliteAhead(const QString& path, std::optional<OpeningRead> read)
+void openSqliteAhead(const QString& path, std::optional<OpeningRead> read,
+                     std::function<std::vector<std::string>()> statements)
 {
     if (openingAhead())
         return;
     configureSqlite();
     auto end = std::make_shared<OpeningEnd>();
     openingAhead() = OpeningAhead{
-        path, end, std::async(std::launch::async, [path, read = std::move(read), end]() -> OpenedAhead {
-            const auto told = qScopeGuard([&end] { end->end(); });
-            // The declarations fill some 2 MB of this thread's heap, page by page. The worker is done milliseconds
-            // before the main thread asks for the connection; a thread that had the system give those pages ahead
-            // locked the process's memory map meanwhile and held the main thread up instead.
-            try {
-                refuseNetworkFolder(path);
-            } catch (const Error&) {
-                return {}; // The connection itself says so.
-            }
-            // The declarations are some 90,000 small blocks, many of them freed again as they are read.
-            const SqliteSmallBlocks smallBlocks;
-            sqlite3* handle = nullptr;
-            // Without SQLITE_OPEN_CREATE: a missing database stays missing.
-            const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX;
-            if (sqlite3_open_v2(QFile::encodeName(path).constData(), &handle, flags, nullptr) == SQLITE_OK) {
-                refuseQuotedNames(handle);
-                sqlite3_busy_timeout(handle, Connection::patienceInMilliseconds);
-                // Preparing any statement reads the whole schema; only that is wanted, and what `read` selects.
-                if (sqlite3_exec(handle, "SELECT 1 FROM sqlite_schema LIMIT 0", nullptr, nullptr, nullptr) == SQLITE_OK)
-                    return {.handle = handle, .read = read ? readAhead(handle, *read) : std::nullopt};
-            }
-            sqlite3_close_v2(handle);
-            return {};
-        })};
+        path, end,
+        std::async(std::launch::async,
+                   [path, read = std::move(read), statements = std::move(statements), end]() -> OpenedAhead {
+                       const auto told = qScopeGuard([&end] { end->end(); });
+                       // The declarations fill some 2 MB of this thread's heap, page by page. The worker is done
+                       // milliseconds before the main thread asks for the connection; a thread that had the system give
+                       // those pages ahead locked the process's memory map meanwhile and held the main thread up
+                       // instead.
+                       try {
+                           refuseNetworkFolder(path);
+                       } catch (const Error&) {
+                           return {}; // The connection itself says so.
+                       }
+                       // The declarations are some 90,000 small blocks, many of them freed again as they are read.
+                       const SqliteSmallBlocks smallBlocks;
+                       sqlite3* handle = nullptr;
+                       // Without SQLITE_OPEN_CREATE: a missing database stays missing.
+                       const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX;
+                       if (sqlite3_open_v2(QFile::encodeName(path).constData(), &handle, flags, nullptr) == SQLITE_OK) {
+                           refuseQuotedNames(handle);
+                           sqlite3_busy_timeout(handle, Connection::patienceInMilliseconds);
+                           // Preparing any statement reads the whole schema; only that is wanted, what `read`
+                           // selects, and the statements that the connection is to keep ready.
+                           if (sqlite3_exec(handle, "SELECT 1 FROM sqlite_schema LIMIT 0", nullptr, nullptr, nullptr) ==
+                               SQLITE_OK)
+                               return {.handle = handle,
+                                       .read = read ? readAhead(handle, *read) : std::nullopt,
+                                       .prepared = prepareAhead(handle, statements)};
+                       }
+                       sqlite3_close_v2(handle);
+                       return {};
+                   })};
 }
 
 void whenOpenedAhead(std::function<void()> then)

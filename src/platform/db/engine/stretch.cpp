@@ -257,22 +257,35 @@ std::vector<Stored> Stretch::read(std::size_t most, std::vector<Stored>& spent) 
     Connection& connection = table.database().connection();
     std::vector<Stored> rows;
     for (const Piece& piece : pieces()) {
-        Sql select = connection.sql(table);
-        select.selectRows(only);
-        // SQLite sorts whole rows; when a page needs sorting, it chooses the rows by their ids first.
-        const bool byIds = select.isFor(Dialect::SQLite) && !ordering.empty() && (!index || !shortcut.isAlways());
-        if (byIds)
-            select << " WHERE " << idColumn << " IN (SELECT " << idColumn << " FROM " << table;
-        writeWhere(select, piece);
-        writeOrder(select, piece);
-        (select << " LIMIT ").bind(most - rows.size());
-        if (byIds)
-            writeOrder(select << ")", piece);
-        connection.readRows(table, select, rows, only, spent);
+        connection.readRows(table, select(connection.dialect(), piece, most - rows.size()), rows, only, spent);
         if (rows.size() == most)
             break;
     }
     return rows;
+}
+
+std::vector<std::string> Stretch::readStatements(Dialect dialect) const
+{
+    std::vector<std::string> texts;
+    for (const Piece& piece : pieces())
+        texts.push_back(select(dialect, piece, 1).text());
+    return texts;
+}
+
+Sql Stretch::select(Dialect dialect, const Piece& piece, std::size_t most) const
+{
+    Sql select(dialect, &table);
+    select.selectRows(only);
+    // SQLite sorts whole rows; when a page needs sorting, it chooses the rows by their ids first.
+    const bool byIds = select.isFor(Dialect::SQLite) && !ordering.empty() && (!index || !shortcut.isAlways());
+    if (byIds)
+        select << " WHERE " << idColumn << " IN (SELECT " << idColumn << " FROM " << table;
+    writeWhere(select, piece);
+    writeOrder(select, piece);
+    (select << " LIMIT ").bind(most);
+    if (byIds)
+        writeOrder(select << ")", piece);
+    return select;
 }
 
 std::vector<Sql> Stretch::idStatements() const

@@ -48,6 +48,8 @@ struct Stretch {
     std::vector<Stored> read(std::size_t most) const;
     /// read(), reusing what it can of the rows of the page before (Connection::readRows()).
     std::vector<Stored> read(std::size_t most, std::vector<Stored>& spent) const;
+    /// The statements that read() runs, with their values left out, for a connection of that engine.
+    std::vector<std::string> readStatements(Dialect dialect) const;
     /// The statements that give the ids of all these rows in order, for any connection of the same engine.
     std::vector<Sql> idStatements() const;
     bool hasRows() const;
@@ -63,6 +65,8 @@ private:
     };
 
     std::vector<Piece> pieces() const;
+    /// Reads at most `most` rows of the piece.
+    Sql select(Dialect dialect, const Piece& piece, std::size_t most) const;
     std::strong_ordering compare(const KeyPlace& a, const KeyPlace& b) const;
     bool ascends(std::size_t level) const;
     void writeSegment(Sql& sql, std::size_t level) const;
