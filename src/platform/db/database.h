@@ -47,9 +47,9 @@ struct OpeningRead {
 };
 
 /// Starts connecting to an embedded database on a worker while the program goes on starting; the next Database to the
-/// same file takes that connection, the rows of `read`, and the `statements` ready to run (keyReadStatement()), which
-/// the worker asks for last: working them out may read declarations. It creates, changes and locks nothing, and a
-/// failure is left to the Database and to the reader of those rows.
+/// same file takes that connection, the rows of `read`, and the `statements` ready to run (keyReadStatement()), whose
+/// texts another worker works out meanwhile, since that may read declarations. It creates, changes and locks nothing,
+/// and a failure is left to the Database and to the reader of those rows.
 void openDatabaseAhead(const DatabaseLocation& location, std::optional<OpeningRead> read = {},
                        std::function<std::vector<std::string>()> statements = {});
 

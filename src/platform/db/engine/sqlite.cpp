@@ -305,13 +305,13 @@ struct OpenedAhead {
 /// Those that do not prepare, such as one of a table that is not there yet, are prepared again where they are run,
 /// and meet their failure there.
 std::vector<std::pair<std::string, sqlite3_stmt*>>
-prepareAhead(sqlite3* handle, const std::function<std::vector<std::string>()>& statements) noexcept
+prepareAhead(sqlite3* handle, std::future<std::vector<std::string>>& statements) noexcept
 {
     std::vector<std::pair<std::string, sqlite3_stmt*>> prepared;
     std::vector<std::string> texts;
     try {
-        if (statements)
-            texts = statements();
+        if (statements.valid())
+            texts = statements.get();
     } catch (...) {
         return prepared;
     }
@@ -737,6 +737,10 @@ void openSqliteAhead(const QString& path, std::optional<OpeningRead> read,
         std::async(std::launch::async,
                    [path, read = std::move(read), statements = std::move(statements), end]() -> OpenedAhead {
                        const auto told = qScopeGuard([&end] { end->end(); });
+                       // Their texts may read declarations of our own, which goes on beside SQLite's reading its own.
+                       std::future<std::vector<std::string>> texts;
+                       if (statements)
+                           texts = std::async(std::launch::async, statements);
                        // The declarations fill some 2 MB of this thread's heap, page by page. The worker is done
                        // milliseconds before the main thread asks for the connection; a thread that had the system give
                        // those pages ahead locked the process's memory map meanwhile and held the main thread up
@@ -760,7 +764,7 @@ void openSqliteAhead(const QString& path, std::optional<OpeningRead> read,
                                SQLITE_OK)
                                return {.handle = handle,
                                        .read = read ? readAhead(handle, *read) : std::nullopt,
-                                       .prepared = prepareAhead(handle, statements)};
+                                       .prepared = prepareAhead(handle, texts)};
                        }
                        sqlite3_close_v2(handle);
                        return {};
