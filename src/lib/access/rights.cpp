@@ -15,6 +15,11 @@ std::optional<FormRights> rightsOf(const QString& formPath, const QString& group
     return std::nullopt;
 }
 
+std::vector<std::string> rightsReadsAhead()
+{
+    return {keyReadStatement(Proper::propuser), keyReadStatement(Usergrp::code)};
+}
+
 void storeRights(const QString& formPath, const QString& group, const FormRights& rights)
 {
     Proper row = find(Proper::propuser, QString(), formPath, group).value_or(Proper());

@@ -3,6 +3,8 @@
 #include <QString>
 
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace quendral {
 
@@ -16,6 +18,9 @@ struct FormRights {
 
 /// The group's rights row for the form, else the group's defaults; nothing when the group is unknown too.
 std::optional<FormRights> rightsOf(const QString& formPath, const QString& group);
+
+/// The reads of rightsOf(), for the worker that opens the dossier to prepare.
+std::vector<std::string> rightsReadsAhead();
 
 /// Gives the group rights of its own in the form.
 void storeRights(const QString& formPath, const QString& group, const FormRights& rights);

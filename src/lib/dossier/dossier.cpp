@@ -1,5 +1,6 @@
 #include "lib/dossier/dossier.h"
 
+#include "lib/access/rights.h"
 #include "lib/appl/appl.h"
 #include "lib/appl/code_lists.h"
 #include "lib/dossier/shipped_rows.h"
@@ -21,6 +22,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <algorithm>
+#include <iterator>
 #include <optional>
 
 namespace quendral {
@@ -138,7 +141,12 @@ void openDossierAhead(const QString& name)
         return;
     const QString folder = dossierFolder(name);
     if (const std::optional<DatabaseLocation> location = embeddedDataIn(folder))
-        openDatabaseAhead(*location, storedSettingsReadAhead(), &deviceReadsAhead);
+        openDatabaseAhead(*location, storedSettingsReadAhead(), [] {
+            // Those that the lanes' windows run as they open.
+            std::vector<std::string> statements = deviceReadsAhead();
+            std::ranges::move(rightsReadsAhead(), std::back_inserter(statements));
+            return statements;
+        });
     readMsSysAhead(folder);
 }
 

@@ -6,6 +6,7 @@
 #include "platform/base/text.h"
 #include "platform/db/data.h"
 #include "schema/outputs.h"
+#include "schema/weegbrug_werkpost.h"
 
 namespace quendral {
 
@@ -80,7 +81,7 @@ void fill(Table& table, int devices, Setup (*describe)(int))
 std::vector<std::string> deviceReadsAhead()
 {
     return {keyReadStatement(Aanduid::code), keyReadStatement(Touchscreen::code), keyReadStatement(Badgepar::code),
-            keyReadStatement(Outputs::code)};
+            keyReadStatement(Outputs::code), keyReadStatement(Weegbrug_werkpost::naam)};
 }
 
 void buildDeviceTables()

@@ -60,8 +60,8 @@ extern const CodeList tCommands;
 
 /// Builds the tables above from the settings and the dossier; part of LeesSysteem().
 void buildDeviceTables();
-/// The reads of the devices' rows as the lanes' windows open, and of their outputs schemas, for the worker that
-/// opens the dossier to prepare.
+/// The reads of the devices' rows as the lanes' windows open, of their outputs schemas and of the workstations that
+/// hold the bridges, for the worker that opens the dossier to prepare.
 std::vector<std::string> deviceReadsAhead();
 
 /// The devices as the settings describe them now, for the lists that name them: the tables above hold them as the
