@@ -586,6 +586,32 @@ TEST_F(WorkplaceTest, EveryMenuEntryHasAnAccessKeyOfItsOwnAndTheKeysOpenIt)
     EXPECT_TRUE(QTest::qWaitFor([this] { return opened("tmquserlog").isOpen(); }));
 }
 
+TEST_F(WorkplaceTest, APulldownThatTheConditionsShowOnceAFormClosesTakesAKeyOfItsOwn)
+{
+    standIn("fiche");
+    sysvar.weeg_versie = "Qerna";
+    dossier.writeFile("PROG/MENU_QERNA.menu",
+                      "[weighing]\n1 | Eigen | fiche\n[claims]\n1 | Soms | fiche | if sysvar.sim\n");
+    MainWindow& window = start();
+    const auto shownKeys = [&window] {
+        QList<QChar> keys;
+        for (const QAction* group : window.menuBar()->actions()) {
+            if (group->isVisible())
+                keys << accessKey(group);
+        }
+        return keys;
+    };
+    const QList<QChar> before = shownKeys();
+
+    group(0)->actions().first()->trigger();
+    sysvar.sim = true;
+    opened("fiche").close();
+    const QList<QChar> after = shownKeys();
+    ASSERT_EQ(after.size(), before.size() + 1);
+    EXPECT_FALSE(after.contains(QChar()));
+    EXPECT_EQ(QSet<QChar>(after.begin(), after.end()).size(), after.size());
+}
+
 TEST_F(WorkplaceTest, TheMachineKeyIsWrittenOnlyTheFirstTime)
 {
     loadDossierSettings();

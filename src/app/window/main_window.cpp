@@ -354,7 +354,15 @@ void MainWindow::applyConditions()
 {
     for (const auto& apply : m_conditions)
         apply();
-    giveAccessKeys(menuBar()->actions());
+    // The keys follow from which pulldowns show, in their order: each form that comes to the front looks at the
+    // conditions again, and mostly leaves the same pulldowns.
+    std::vector<const QAction*> shown;
+    for (const QAction* pulldown : menuBar()->actions()) {
+        if (pulldown->isVisible())
+            shown.push_back(pulldown);
+    }
+    if (std::exchange(m_keyedPulldowns, shown) != shown)
+        giveAccessKeys(menuBar()->actions());
 }
 
 void MainWindow::addWindowMenu()

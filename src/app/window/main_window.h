@@ -86,6 +86,8 @@ private:
     QLabel* m_laneMessage;
     QLabel* m_dateAndDossier;
     std::vector<std::function<void()>> m_conditions;
+    /// The pulldowns that were shown when the menu bar's keys were last given.
+    std::vector<const QAction*> m_keyedPulldowns;
     const tmqform* m_lastActive = nullptr;
     Timer m_minute{[this] { showDate(); }};
     /// The dock's place as the machine's register holds it, so that one that did not change is not written again.
