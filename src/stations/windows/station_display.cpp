@@ -4,8 +4,6 @@
 #include "lib/translation/translation.h"
 #include "stations/indicator/lane.h"
 #include "stations/indicator/station.h"
-#include "ui/style/flat_style.h"
-#include "ui/style/laid_line.h"
 #include "ui/style/style.h"
 
 #include <QApplication>
@@ -147,10 +145,9 @@ void StationDisplay::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    // A display is painted again whenever its weight changes, at the size it had: from then on its frame is laid from
-    // a picture. Taking that picture costs more than drawing the frame once.
-    drawRoundedBox(painter, rect(), palette().base(), palette().color(QPalette::Mid), 6, m_framed == size());
-    m_framed = size();
+    painter.setPen(palette().color(QPalette::Mid));
+    painter.setBrush(palette().base());
+    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 6, 6);
     paintWeight(painter);
 
     const int each = (width() - padding) / std::max<int>(4, m_content.lane.size());
@@ -174,23 +171,23 @@ void StationDisplay::paintWeight(QPainter& painter) const
     const QRect digits = inner.adjusted(0, 0, -unitWidth, -8);
     painter.setPen(tone == Tone::Good ? QColor(128, 255, 0) : QColor(Qt::white));
     useFont(painter, m_compact ? Face::CompactWeight : Face::Weight);
-    drawLaidText(painter, digits, Qt::AlignRight | Qt::AlignVCenter, m_content.weight);
+    painter.drawText(digits, Qt::AlignRight | Qt::AlignVCenter, m_content.weight);
     useFont(painter, Face::Unit);
-    drawLaidText(painter, inner.adjusted(0, 0, 0, m_compact ? -12 : -16), Qt::AlignRight | Qt::AlignBottom, "kg");
+    painter.drawText(inner.adjusted(0, 0, 0, m_compact ? -12 : -16), Qt::AlignRight | Qt::AlignBottom, "kg");
     int stateTop = 8;
     if (!m_content.name.isEmpty()) {
         painter.setPen(pale(colourOf(Tone::Muted)));
         useFont(painter, Face::Name);
-        drawLaidText(painter, inner.adjusted(0, 3, 0, 0), Qt::AlignLeft | Qt::AlignTop, m_content.name);
+        painter.drawText(inner.adjusted(0, 3, 0, 0), Qt::AlignLeft | Qt::AlignTop, m_content.name);
         painter.setPen(tone == Tone::Good ? QColor(128, 255, 0) : QColor(Qt::white));
         stateTop = 17;
     }
     useFont(painter, Face::State);
-    drawLaidText(painter, inner.adjusted(0, stateTop, 0, 0), Qt::AlignLeft | Qt::AlignTop, m_content.state);
+    painter.drawText(inner.adjusted(0, stateTop, 0, 0), Qt::AlignLeft | Qt::AlignTop, m_content.state);
     painter.setPen(Qt::white);
     useFont(painter, Face::Status);
-    drawLaidText(painter, inner, Qt::AlignLeft | Qt::AlignBottom,
-                 elidedLine(painter, m_content.weegstatus, inner.width()));
+    painter.drawText(inner, Qt::AlignLeft | Qt::AlignBottom,
+                     painter.fontMetrics().elidedText(m_content.weegstatus, Qt::ElideRight, inner.width()));
 }
 
 void StationDisplay::paintSignal(QPainter& painter, const Signal& signal, QRect place) const
@@ -209,11 +206,11 @@ void StationDisplay::paintSignal(QPainter& painter, const Signal& signal, QRect 
     }
     painter.setPen(colourOf(Tone::Muted));
     useFont(painter, Face::SignalName);
-    drawLaidText(painter, place, Qt::AlignLeft | Qt::AlignTop, signal.name);
+    painter.drawText(place, Qt::AlignLeft | Qt::AlignTop, signal.name);
     painter.setPen(colour);
     useFont(painter, Face::SignalState);
-    drawLaidText(painter, place.adjusted(18, 0, 0, 0), Qt::AlignLeft | Qt::AlignBottom,
-                 signal.state.isEmpty() ? "?" : signal.state);
+    painter.drawText(place.adjusted(18, 0, 0, 0), Qt::AlignLeft | Qt::AlignBottom,
+                     signal.state.isEmpty() ? "?" : signal.state);
 }
 
 } // namespace quendral

@@ -61,8 +61,6 @@ private:
 
     Content m_content;
     bool m_compact;
-    /// The size at which the frame was painted last.
-    QSize m_framed;
 };
 
 /// A weight with as many decimals as the scale factor has: none, one or two.

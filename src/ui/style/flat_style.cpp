@@ -1,6 +1,5 @@
 #include "ui/style/flat_style.h"
 
-#include "ui/style/laid_line.h"
 #include "ui/style/tone.h"
 
 #include <QGuiApplication>
@@ -76,7 +75,7 @@ std::optional<QRgb> plainGround(const QImage& image, const QRect& ring, int widt
     return ground;
 }
 
-void paintRoundedBox(QPainter* painter, const QRectF& rect, const QBrush& fill, const QPen& outline, qreal radius)
+void drawRoundedBox(QPainter* painter, const QRectF& rect, const QBrush& fill, const QPen& outline, qreal radius)
 {
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
@@ -91,7 +90,6 @@ struct BoxLook {
     quint64 fill;
     quint64 outline;
     qreal width;
-    qreal radius;
     QRgb ground;
     QImage::Format format;
     bool operator==(const BoxLook&) const = default;
@@ -99,14 +97,14 @@ struct BoxLook {
 
 size_t qHash(const BoxLook& look, size_t seed = 0)
 {
-    return qHashMulti(seed, look.size.width(), look.size.height(), look.fill, look.outline, look.width, look.radius,
-                      look.ground, int(look.format));
+    return qHashMulti(seed, look.size.width(), look.size.height(), look.fill, look.outline, look.width, look.ground,
+                      int(look.format));
 }
 
 /// A box of one size and colours as drawn on one plain ground. Beyond its border the box's fill covers all that lies
 /// under it, so the picture is the same pixels as drawing the box there would give wherever the border lies on that
 /// ground. The inputs and buttons of a form come in few sizes and colours, and each is repainted often.
-const QImage& drawnBox(const BoxLook& look)
+const QImage& drawnBox(const BoxLook& look, qreal radius)
 {
     thread_local QHash<BoxLook, QImage> drawn;
     // What the pictures hold together: one box may be of 65,536 pixels.
@@ -124,18 +122,18 @@ const QImage& drawnBox(const BoxLook& look)
     picture.fill(look.ground);
     QPainter painter(&picture);
     const qreal half = look.width / 2;
-    paintRoundedBox(&painter, QRectF(QPointF(margin, margin), QSizeF(look.size)).adjusted(half, half, -half, -half),
-                    QColor::fromRgba64(QRgba64::fromRgba64(look.fill)),
-                    QPen(QColor::fromRgba64(QRgba64::fromRgba64(look.outline)), look.width), look.radius);
+    drawRoundedBox(&painter, QRectF(QPointF(margin, margin), QSizeF(look.size)).adjusted(half, half, -half, -half),
+                   QColor::fromRgba64(QRgba64::fromRgba64(look.fill)),
+                   QPen(QColor::fromRgba64(QRgba64::fromRgba64(look.outline)), look.width), radius);
     painter.end();
     const QImage& laid = *drawn.insert(look, picture.copy(margin, margin, look.size.width(), look.size.height()));
     bytes += laid.sizeInBytes();
     return laid;
 }
 
-void drawBox(QPainter* painter, const QRect& rect, const QBrush& fill, const QColor& outline, qreal width = 1,
-             qreal radius = 3, bool fromPicture = true)
+void drawBox(QPainter* painter, const QRect& rect, const QBrush& fill, const QColor& outline, qreal width = 1)
 {
+    constexpr qreal radius = 3;
     // A widget within a frame, such as the page of a tab, makes the frame repaint behind it each time it repaints
     // itself, and the rounded outline of a large box is costly to draw. Inside its outline and corners it shows its
     // fill alone, which is the same pixels where the fill is opaque.
@@ -149,18 +147,19 @@ void drawBox(QPainter* painter, const QRect& rect, const QBrush& fill, const QCo
         return;
     }
     constexpr int largestLaid = 1 << 16;
-    if (fromPicture && opaque && outline.alpha() == 255 && rect.width() * rect.height() <= largestLaid) {
+    if (opaque && outline.alpha() == 255 && rect.width() * rect.height() <= largestLaid) {
         if (const QImage* device = exactImageOf(*painter)) {
             const QPoint offset(int(painter->deviceTransform().dx()), int(painter->deviceTransform().dy()));
             if (const auto ground = plainGround(*device, rect.translated(offset), edge)) {
                 painter->drawImage(rect.topLeft(), drawnBox({rect.size(), fill.color().rgba64(), outline.rgba64(),
-                                                             width, radius, *ground, device->format()}));
+                                                             width, *ground, device->format()},
+                                                            radius));
                 return;
             }
         }
     }
-    paintRoundedBox(painter, QRectF(rect).adjusted(width / 2, width / 2, -width / 2, -width / 2), fill,
-                    QPen(outline, width), radius);
+    drawRoundedBox(painter, QRectF(rect).adjusted(width / 2, width / 2, -width / 2, -width / 2), fill,
+                   QPen(outline, width), radius);
 }
 
 void drawInputBox(QPainter* painter, const QStyleOption& option, const QBrush& fill)
@@ -260,7 +259,7 @@ void drawTitleBar(const QStyle& style, const QStyleOptionTitleBar& bar, QPainter
     painter->setPen(active ? colours::surface : colourOf(Tone::Normal));
     painter->setBrush(Qt::NoBrush);
     const QRect title = rectOf(QStyle::SC_TitleBarLabel).adjusted(6, 0, 0, 0);
-    drawLaidText(*painter, title, Qt::AlignCenter, bar.fontMetrics.elidedText(bar.text, Qt::ElideRight, title.width()));
+    painter->drawText(title, Qt::AlignCenter, bar.fontMetrics.elidedText(bar.text, Qt::ElideRight, title.width()));
     bar.icon.paint(painter, rectOf(QStyle::SC_TitleBarSysMenu));
     for (const auto button : {QStyle::SC_TitleBarMinButton, QStyle::SC_TitleBarNormalButton,
                               QStyle::SC_TitleBarMaxButton, QStyle::SC_TitleBarCloseButton}) {
@@ -275,12 +274,6 @@ void drawTitleBar(const QStyle& style, const QStyleOptionTitleBar& bar, QPainter
 }
 
 } // namespace
-
-void drawRoundedBox(QPainter& painter, const QRect& rect, const QBrush& fill, const QColor& outline, qreal radius,
-                    bool fromPicture)
-{
-    drawBox(&painter, rect, fill, outline, 1, radius, fromPicture);
-}
 
 void FlatStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                               const QWidget* widget) const
@@ -322,20 +315,6 @@ void FlatStyle::drawComplexControl(ComplexControl control, const QStyleOptionCom
         drawComboBox(painter, *box, subControlRect(control, box, SC_ComboBoxArrow, widget));
     else
         QProxyStyle::drawComplexControl(control, option, painter, widget);
-}
-
-/// Fusion's, which shows a disabled text only by its colour, with the lines that it painted before painted from their
-/// glyphs.
-void FlatStyle::drawItemText(QPainter* painter, const QRect& rect, int flags, const QPalette& palette, bool,
-                             const QString& text, QPalette::ColorRole role) const
-{
-    if (text.isEmpty())
-        return;
-    const QPen saved = painter->pen();
-    if (role != QPalette::NoRole)
-        painter->setPen(QPen(palette.brush(role), saved.widthF()));
-    drawLaidText(*painter, rect, flags, text);
-    painter->setPen(saved);
 }
 
 QSize FlatStyle::sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& contents,

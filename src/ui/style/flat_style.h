@@ -19,12 +19,6 @@ inline constexpr QColor outline{0xb4, 0xbd, 0xc7};
 inline constexpr QColor faint{0x98, 0xa2, 0xad};
 } // namespace colours
 
-/// A box with rounded corners and an outline of one pixel, as an antialiased `QPainter::drawRoundedRect` draws it
-/// along the edge of `rect`. `fromPicture`: a box of a size and colours that were drawn before on the same plain
-/// ground is laid there as it was drawn, and a picture of one drawn now is kept.
-void drawRoundedBox(QPainter& painter, const QRect& rect, const QBrush& fill, const QColor& outline, qreal radius,
-                    bool fromPicture = true);
-
 /// Fusion without its gradients, with more air and a clear mark on what has the focus.
 class FlatStyle : public QProxyStyle {
 public:
@@ -39,8 +33,6 @@ public:
                      const QWidget* widget) const override;
     void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
                             const QWidget* widget) const override;
-    void drawItemText(QPainter* painter, const QRect& rect, int flags, const QPalette& palette, bool enabled,
-                      const QString& text, QPalette::ColorRole role = QPalette::NoRole) const override;
     QSize sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& contents,
                            const QWidget* widget) const override;
     QPixmap generatedIconPixmap(QIcon::Mode mode, const QPixmap& pixmap, const QStyleOption* option) const override;

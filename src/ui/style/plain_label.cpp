@@ -1,13 +1,9 @@
 #include "ui/style/plain_label.h"
 
-#include "ui/style/flat_style.h"
-#include "ui/style/laid_line.h"
-
+#include <QGuiApplication>
 #include <QHash>
-#include <QPainter>
+#include <QPointer>
 #include <QStyle>
-
-#include <memory>
 
 namespace quendral {
 namespace {
@@ -28,39 +24,37 @@ size_t qHash(const Layout& layout, size_t seed = 0)
     return qHashMulti(seed, layout.text, layout.font, layout.dpi, layout.flags, layout.width);
 }
 
-/// The size of a text and, where Qt paints it as it measures it, the glyphs that it was measured by: a label paints
-/// those.
-struct Measure {
-    QSize size;
-    std::shared_ptr<const QTextLayout> line;
-};
-
 /// The sizes of the texts that labels showed: the windows of one kind show the same captions, and a caption that
 /// wraps is asked again at the same few widths.
 class Measures {
 public:
-    Measure of(const Layout& layout, const QFontMetrics& metrics)
+    QSize of(const Layout& layout, const QFontMetrics& metrics)
     {
-        forgetWithFonts(m_watched, m_sizes);
+        watchFonts();
         if (const auto found = m_sizes.constFind(layout); found != m_sizes.cend())
             return *found;
         if (m_sizes.size() >= most)
             m_sizes.clear();
-        Measure measure;
-        if (!(layout.flags & Qt::AlignJustify)) {
-            const bool wraps = layout.flags & Qt::TextWordWrap;
-            measure.line = layOutText(layout.text, layout.font, wraps ? std::max(0, layout.width) : -1);
-        }
-        measure.size = measure.line ? QRectF(QPointF(), sizeOf(*measure.line)).toAlignedRect().size()
-                                    : metrics.boundingRect(0, 0, layout.width, 2000, layout.flags, layout.text).size();
-        m_sizes.insert(layout, measure);
-        return measure;
+        const QSize size = metrics.boundingRect(0, 0, layout.width, 2000, layout.flags, layout.text).size();
+        m_sizes.insert(layout, size);
+        return size;
     }
 
 private:
     static constexpr qsizetype most = 4096;
 
-    QHash<Layout, Measure> m_sizes;
+    /// A font that is added or taken away may change what a font's name stands for.
+    void watchFonts()
+    {
+        if (m_watched == qGuiApp)
+            return;
+        m_watched = qGuiApp;
+        m_sizes.clear();
+        if (qGuiApp)
+            QObject::connect(qGuiApp, &QGuiApplication::fontDatabaseChanged, qGuiApp, [this] { m_sizes.clear(); });
+    }
+
+    QHash<Layout, QSize> m_sizes;
     QPointer<QGuiApplication> m_watched;
 };
 
@@ -127,7 +121,7 @@ QSize PlainLabel::sizeFor(const Measured& with, int width) const
     // The alignment within the width changes no size; a text that does not wrap is as large at any width.
     const int flags = with.flags & ~(Qt::AlignVCenter | Qt::AlignHCenter);
     const auto within = [&](int room) {
-        return measures().of({with.text, with.font, with.dpi, flags, wraps ? room : 0}, metrics).size;
+        return measures().of({with.text, with.font, with.dpi, flags, wraps ? room : 0}, metrics);
     };
     QSize text = within(width);
     if (tries && text.height() < 4 * metrics.lineSpacing() && text.width() > width / 2)
@@ -162,39 +156,6 @@ QSize PlainLabel::minimumSizeHint() const
 int PlainLabel::heightForWidth(int width) const
 {
     return isPlainText() ? sizeFor(measured(), width).height() : QLabel::heightForWidth(width);
-}
-
-bool PlainLabel::paintsGlyphsAlone() const
-{
-    // A label that takes the focus is laid out as a document; another style may paint a text in its own way.
-    return isPlainText() && focusPolicy() == Qt::NoFocus && !text().isRightToLeft() &&
-           dynamic_cast<const FlatStyle*>(style());
-}
-
-void PlainLabel::paintEvent(QPaintEvent* event)
-{
-    if (!paintsGlyphsAlone())
-        return QLabel::paintEvent(event);
-    const Measured& with = measured();
-    // Where QLabel puts the text.
-    QRect within = contentsRect().adjusted(with.margin, with.margin, -with.margin, -with.margin);
-    if (with.indent > 0) {
-        const int align = with.flags;
-        within.adjust(align & Qt::AlignLeft ? with.indent : 0, align & Qt::AlignTop ? with.indent : 0,
-                      align & Qt::AlignRight ? -with.indent : 0, align & Qt::AlignBottom ? -with.indent : 0);
-    }
-    // Measured without regard to its place within the width, and where it wraps within that width, as sizeFor()
-    // measures it.
-    const int flags = with.flags & ~int(Qt::AlignVCenter | Qt::AlignHCenter);
-    const int width = flags & Qt::TextWordWrap ? within.width() : 0;
-    const std::shared_ptr<const QTextLayout> laid =
-        measures().of({with.text, with.font, with.dpi, flags, width}, fontMetrics()).line;
-    if (!laid)
-        return QLabel::paintEvent(event);
-    QPainter painter(this);
-    drawFrame(&painter);
-    painter.setPen(QPen(palette().brush(foregroundRole()), painter.pen().widthF()));
-    paintText(painter, *laid, within, with.flags);
 }
 
 } // namespace quendral

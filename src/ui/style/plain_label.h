@@ -17,10 +17,6 @@ public:
     QSize minimumSizeHint() const override;
     int heightForWidth(int width) const override;
 
-protected:
-    /// A text of one line is painted from the glyphs that measured it, where that gives QLabel's pixels.
-    void paintEvent(QPaintEvent* event) override;
-
 private:
     /// What the sizes follow, with the sizes measured for it.
     struct Measured {
@@ -51,8 +47,6 @@ private:
     /// The size of the text within `width` (less than 0: the width that QLabel would choose), as QLabel has it.
     QSize sizeFor(const Measured& with, int width) const;
     const Measured& measured() const;
-    /// Whether the style and the label paint the text as QLabel would with nothing but its glyphs.
-    bool paintsGlyphsAlone() const;
 
     mutable std::optional<Measured> m_measured;
 };

@@ -10,7 +10,6 @@
 #include "support/ui/shown_texts.h"
 #include "support/ui/small_screen.h"
 
-#include <QImage>
 #include <QPaintEngine>
 #include <QTest>
 
@@ -437,24 +436,6 @@ TEST_F(StationWindowTest, TheFontsLoadedAheadAreThoseThatABridgeInTheDockPaintsB
     const std::set<FontsPainted::Font> withStatus = paintedWithStatus("Wachten op weging");
     EXPECT_TRUE(std::ranges::includes(withStatus, ahead));
     EXPECT_EQ(withStatus.size(), ahead.size() + 1);
-}
-
-/// Painted again, as it is whenever its weight changes, a display looks as it did: its frame laid from a picture is the
-/// frame it drew.
-TEST_F(StationWindowTest, ADisplayPaintedAgainLooksTheSame)
-{
-    const SmallScreen screen;
-    const FormDriver window = start();
-    auto* display = static_cast<StationDisplay*>(window.control("weight").widget());
-    const auto painted = [&] {
-        QImage picture(display->size(), QImage::Format_ARGB32_Premultiplied);
-        picture.fill(QColor(0xf5, 0xf7, 0xf9));
-        display->render(&picture, {}, {}, QWidget::DrawChildren);
-        return picture;
-    };
-    const QImage first = painted();
-    for (int time = 0; time < 3; ++time)
-        EXPECT_EQ(painted(), first) << time;
 }
 
 TEST_F(StationWindowTest, AfterTheStartTheKeyboardIsAtTheFirstBridgesFirstWeighing)

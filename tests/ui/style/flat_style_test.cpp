@@ -8,7 +8,6 @@
 #include <QToolBar>
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <memory>
 
 namespace quendral {
@@ -67,38 +66,6 @@ TEST(FlatStyle, APartOfAFrameThatIsPaintedAgainLooksAsTheWholeFramePaintedAtOnce
         for (const QRect& rect : part)
             EXPECT_EQ(picture.copy(rect.translated(moved)), whole.copy(rect.translated(moved)))
                 << rect.x() << ',' << rect.y();
-    }
-}
-
-/// A box laid from the picture of one drawn before has the pixels of one drawn where it stands, on a plain ground or on
-/// any other.
-TEST(FlatStyle, ARoundedBoxLooksAsOneDrawnThere)
-{
-    const QRect box(3, 4, 380, 112);
-    const auto painted = [&](bool plainGround, const std::function<void(QPainter&)>& draw) {
-        QImage picture(390, 120, QImage::Format_RGB32);
-        picture.fill(colours::window);
-        QPainter painter(&picture);
-        if (!plainGround)
-            painter.fillRect(0, 60, 390, 60, colours::rule);
-        painter.setRenderHint(QPainter::Antialiasing);
-        draw(painter);
-        return picture;
-    };
-    for (const bool plainGround : {true, false}) {
-        const QImage drawn = painted(plainGround, [&](QPainter& painter) {
-            painter.setPen(colours::outline);
-            painter.setBrush(colours::surface);
-            painter.drawRoundedRect(QRectF(box).adjusted(0.5, 0.5, -0.5, -0.5), 6, 6);
-        });
-        for (int time = 0; time < 2; ++time) {
-            EXPECT_EQ(painted(plainGround,
-                              [&](QPainter& painter) {
-                                  drawRoundedBox(painter, box, colours::surface, colours::outline, 6);
-                              }),
-                      drawn)
-                << plainGround;
-        }
     }
 }
 

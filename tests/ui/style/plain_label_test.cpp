@@ -1,17 +1,9 @@
 #include "ui/style/plain_label.h"
 
-#include "ui/style/flat_style.h"
-#include "ui/style/style.h"
-
 #include <QApplication>
-#include <QImage>
-#include <QLineEdit>
-#include <QStyleFactory>
 #include <gtest/gtest.h>
 
-#include <array>
 #include <functional>
-#include <memory>
 
 namespace quendral {
 namespace {
@@ -116,103 +108,6 @@ TEST(PlainLabel, LeavesWhatIsFramedSelectableOrNoPlainTextToQLabel)
         EXPECT_EQ(label.sizeHint(), plain.sizeHint());
         EXPECT_EQ(label.minimumSizeHint(), plain.minimumSizeHint());
         EXPECT_EQ(label.heightForWidth(120), plain.heightForWidth(120));
-    }
-}
-
-/// What it paints is QLabel's, pixel for pixel, however it is set: it paints its text itself only where it can.
-TEST(PlainLabel, PaintsTheSamePixelsAsAQLabel)
-{
-    // The label paints with the program's style, QLabel with Fusion's own text painting, which that style keeps.
-    FlatStyle style;
-    const std::unique_ptr<QStyle> fusion(QStyleFactory::create("Fusion"));
-    // The program's font, whose lines are not a whole number of pixels high.
-    const QFont font("Liberation Sans", 10);
-    QFont bold = font;
-    bold.setBold(true);
-    QFont large = font;
-    large.setPixelSize(31);
-    QFont underlined = font;
-    underlined.setUnderline(true);
-    QLineEdit buddy;
-    struct Case {
-        QString text;
-        std::function<void(QLabel&)> set = [](QLabel&) {};
-    };
-    const Case cases[] = {
-        {"Weegbrug 1"},
-        {"Firma", [](QLabel& label) { label.setFixedHeight(22); }},
-        {"Versie", [](QLabel& label) { label.setFixedHeight(21); }},
-        {"  Datum : 31/12/2026     Dossier : DEMO.DOS"},
-        {"Netto   ", [](QLabel& label) { label.setAlignment(Qt::AlignRight | Qt::AlignVCenter); }},
-        {"Pesée à l'entrée — œuvre, ½ façon", [&](QLabel& label) { label.setFont(bold); }},
-        {"Tarra 12.340 kg",
-         [&](QLabel& label) {
-             label.setFont(large);
-             label.setAlignment(Qt::AlignCenter);
-             label.setMinimumSize(321, 77);
-         }},
-        {"DEMO",
-         [](QLabel& label) {
-             label.setContentsMargins(3, 1, 6, 2);
-             label.setAlignment(Qt::AlignRight | Qt::AlignBottom);
-             label.setMinimumSize(90, 40);
-         }},
-        {"Aantal tickets bij een weging",
-         [](QLabel& label) {
-             label.setIndent(8);
-             label.setMargin(3);
-             label.setAlignment(Qt::AlignLeft | Qt::AlignTop);
-         }},
-        // Narrower than its text, it is cut at its edge.
-        {"Omschrijving van het product", [](QLabel& label) { label.setFixedWidth(61); }},
-        {"Omschrijving", [](QLabel& label) { label.setEnabled(false); }},
-        {"Overbelast", [](QLabel& label) { setTextColour(&label, colourOf(Tone::Bad)); }},
-        {"a & b, <b>niet vet</b>"},
-        {"Leverancier", [&](QLabel& label) { label.setFont(underlined); }},
-        {"&Naam",
-         [&](QLabel& label) {
-             label.setTextFormat(Qt::AutoText);
-             label.setBuddy(&buddy);
-         }},
-        {"<b>Vet</b> en <i>schuin</i>", [](QLabel& label) { label.setTextFormat(Qt::RichText); }},
-        {message, [](QLabel& label) { label.setWordWrap(true); }},
-        {message,
-         [&](QLabel& label) {
-             label.setWordWrap(true);
-             label.setFont(bold);
-             label.setIndent(6);
-             label.setContentsMargins(2, 1, 4, 5);
-             label.setAlignment(Qt::AlignRight | Qt::AlignBottom);
-         }},
-        // Lower than its lines, its last lines are cut.
-        {message,
-         [](QLabel& label) {
-             label.setWordWrap(true);
-             label.setFixedSize(150, 37);
-             label.setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
-         }},
-        {"مرحبا بالعالم الكبير"},
-        {"Weegbrug مرحبا 2", [](QLabel& label) { label.setAlignment(Qt::AlignRight | Qt::AlignVCenter); }},
-        {"Kolom\ttwee\nen een regel", [](QLabel& label) { label.setAlignment(Qt::AlignHCenter | Qt::AlignVCenter); }},
-        {"Kan de focus krijgen", [](QLabel& label) { label.setFocusPolicy(Qt::StrongFocus); }},
-    };
-    for (const Case& with : cases) {
-        QLabel plain;
-        plain.setTextFormat(Qt::PlainText);
-        PlainLabel label;
-        std::array<QImage, 2> painted;
-        for (QLabel* each : {static_cast<QLabel*>(&plain), static_cast<QLabel*>(&label)}) {
-            each->setStyle(each == &label ? &style : fusion.get());
-            each->setFont(font);
-            each->setText(with.text);
-            with.set(*each);
-            each->resize(each->sizeHint().expandedTo(each->minimumSize()).boundedTo(each->maximumSize()));
-            QImage& image = painted[each == &label];
-            image = QImage(each->size(), QImage::Format_RGB32);
-            image.fill(colours::window);
-            each->render(&image, {}, {}, QWidget::DrawChildren);
-        }
-        EXPECT_EQ(painted[1], painted[0]) << with.text.toStdString();
     }
 }
 
