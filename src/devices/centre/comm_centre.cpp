@@ -8,6 +8,7 @@
 #include "lib/appl/appl.h"
 #include "lib/appl/services.h"
 #include "lib/interaction/messages.h"
+#include "lib/interaction/user_interface.h"
 #include "lib/settings/ms_sys.h"
 #include "lib/settings/sysvar.h"
 #include "platform/base/background.h"
@@ -109,6 +110,8 @@ void CommCentre::start(StationMode mode)
     const std::vector<int> indicators = chooseIndicators();
     m_indicators = indicators;
     if (!isNetworkClient()) {
+        // The ports that fail are told together.
+        const ReportsTogether told;
         openIndicatorLines(indicators);
         openBadgeLine();
         openTouchLine();

@@ -43,6 +43,9 @@ public:
     /// unless it is empty.
     virtual QStringList chooseFiles(const QString& title, const QString& folder, const QStringList& filters,
                                     FileChoice choice, const QString& accept) = 0;
+    /// Between `true` and the matching `false`, the failures and troubles that come are shown together at the end,
+    /// each in its place as if they had come one by one. Use `ReportsTogether`.
+    virtual void gatherReports(bool /*gathering*/) {}
 };
 
 /// The interface in use. Until one is set, texts go to the log and every question is declined.
@@ -50,5 +53,19 @@ UserInterface& userInterface();
 
 /// Sets the interface (null for none), which the caller keeps alive, and returns the previous one.
 UserInterface* setUserInterface(UserInterface* interface);
+
+/// Gathers the failures and troubles told while it lives, and shows them once as it ends. For work that tells several
+/// at once and gives the event loop no turn meanwhile, such as the lines that open at the start: showing each would
+/// lay out the same texts again, and nobody sees the steps in between.
+class ReportsTogether {
+public:
+    ReportsTogether() : m_interface(userInterface()) { m_interface.gatherReports(true); }
+    ~ReportsTogether() { m_interface.gatherReports(false); }
+    ReportsTogether(const ReportsTogether&) = delete;
+    ReportsTogether& operator=(const ReportsTogether&) = delete;
+
+private:
+    UserInterface& m_interface;
+};
 
 } // namespace quendral

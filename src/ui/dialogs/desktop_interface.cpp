@@ -20,6 +20,8 @@
 #include <QStyle>
 #include <QTimer>
 
+#include <utility>
+
 namespace quendral {
 namespace {
 
@@ -206,6 +208,8 @@ Answer DesktopInterface::message(const QString& text, MessageKind kind, const QS
 {
     constexpr int longestOwnText = 255;
     const BoxLook look = lookOf(kind);
+    // What was told before the box stands beside it.
+    showGathered();
     // Without a parent: the window that is active now may be closed by a timer while the box is open.
     QMessageBox box;
     box.setTextFormat(Qt::PlainText);
@@ -236,15 +240,38 @@ void DesktopInterface::notice(const QString& text, std::chrono::milliseconds dur
 void DesktopInterface::failure(const QString& text)
 {
     constexpr int mostShown = 4;
-    if (!m_failures)
+    if (!m_failures && !m_failuresDue)
         m_failureTexts.clear();
     m_failureTexts.removeAll(text);
     m_failureTexts << text;
     if (m_failureTexts.size() > mostShown)
         m_failureTexts.removeFirst();
+    if (m_gathering > 0)
+        m_failuresDue = true;
+    else
+        showFailures();
+}
+
+void DesktopInterface::showFailures()
+{
     // On the left, clear of the weighing screen's buttons.
     m_failures = showInCorner(m_failures, m_failureTexts.join("\n\n"), Tone::Bad, Qt::AlignBottom | Qt::AlignLeft,
                               std::chrono::seconds(10));
+}
+
+void DesktopInterface::gatherReports(bool gathering)
+{
+    m_gathering += gathering ? 1 : -1;
+    if (m_gathering == 0)
+        showGathered();
+}
+
+void DesktopInterface::showGathered()
+{
+    if (std::exchange(m_failuresDue, false))
+        showFailures();
+    if (std::exchange(m_troublesDue, false))
+        showTroubles();
 }
 
 void DesktopInterface::status(const QString& text)
@@ -259,7 +286,10 @@ void DesktopInterface::trouble(const QString& key, const QString& text)
         return;
     if (!text.isEmpty())
         m_troubles.insert(key, text);
-    showTroubles();
+    if (m_gathering > 0)
+        m_troublesDue = true;
+    else
+        showTroubles();
 }
 
 void DesktopInterface::showTroubles()

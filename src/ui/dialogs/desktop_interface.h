@@ -24,6 +24,7 @@ public:
     Date chooseDate(Date start) override;
     QStringList chooseFiles(const QString& title, const QString& folder, const QStringList& filters, FileChoice choice,
                             const QString& accept) override;
+    void gatherReports(bool gathering) override;
 
     /// Shows a failure that nobody waits for, below the latest others. A notice does not take it away.
     void failure(const QString& text);
@@ -31,12 +32,18 @@ public:
 private:
     /// On the main window's status line, once there is one.
     void showTroubles();
+    void showFailures();
+    /// Shows what was gathered so far.
+    void showGathered();
 
     QPointer<QLabel> m_notice;
     QPointer<QLabel> m_troubleLine;
     QMap<QString, QString> m_troubles;
     QPointer<QLabel> m_failures;
     QStringList m_failureTexts;
+    int m_gathering = 0;
+    bool m_failuresDue = false;
+    bool m_troublesDue = false;
 };
 
 } // namespace quendral

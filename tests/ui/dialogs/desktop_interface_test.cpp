@@ -1,5 +1,7 @@
+#include "lib/interaction/messages.h"
 #include "lib/interaction/progress.h"
 #include "lib/interaction/prompts.h"
+#include "lib/interaction/user_interface.h"
 #include "support/ui/ad_hoc_form.h"
 #include "support/ui/form_test.h"
 #include "ui/dialogs/desktop_interface.h"
@@ -137,6 +139,57 @@ TEST_F(DesktopTest, NoticesStatusAndLabelsShowOnTheMainWindowWithoutWaiting)
     for (const char* text : {"Poort weg", "Schijf vol", "Poort weg"})
         desktop.failure(text);
     EXPECT_THAT(notices(), testing::UnorderedElementsAre("Schijf vol\n\nPoort weg", "Nog eens"));
+    setFormHost(nullptr);
+}
+
+// The lines that open at the start tell their failures together: each is in the log at once, and they all show as
+// the work ends, as they would have one by one, or before a message box that comes meanwhile.
+TEST_F(DesktopTest, ReportsToldTogetherShowOnceAsTheyEnd)
+{
+    QMainWindow window;
+    auto* host = new QMdiArea;
+    window.setCentralWidget(host);
+    window.resize(900, 400);
+    window.statusBar();
+    window.show();
+    setFormHost(host);
+    const auto failures = [] {
+        QStringList texts;
+        for (const QLabel* notice : cornerNotices())
+            texts << notice->text();
+        return texts;
+    };
+    const auto troubles = [&] {
+        const auto* line = window.statusBar()->findChild<QLabel*>("troubles");
+        return line && line->isVisible() ? line->text() : QString();
+    };
+
+    {
+        const ReportsTogether outer;
+        {
+            const ReportsTogether inner;
+            desktop.failure("COM1: poort weg");
+            userInterface().trouble("COM1", "Weegbrug 1: poort weg");
+        }
+        desktop.failure("COM2: poort weg");
+        desktop.failure("COM1: poort weg");
+        userInterface().trouble("COM2", "Badgelezer 1: poort weg");
+        EXPECT_EQ(failures(), QStringList());
+        EXPECT_EQ(troubles(), "");
+    }
+    EXPECT_EQ(failures(), QStringList{"COM2: poort weg\n\nCOM1: poort weg"});
+    EXPECT_EQ(troubles(), "Weegbrug 1: poort weg   Badgelezer 1: poort weg");
+
+    {
+        const ReportsTogether told;
+        desktop.failure("COM4: poort weg");
+        answerWith(Qt::Key_Escape);
+        Dsp_Message("Geen rechten");
+        EXPECT_TRUE(failures().join('|').endsWith("COM4: poort weg")) << failures().join('|').toStdString();
+        desktop.failure("COM5: poort weg");
+    }
+    EXPECT_TRUE(failures().join('|').endsWith("COM4: poort weg\n\nCOM5: poort weg"))
+        << failures().join('|').toStdString();
     setFormHost(nullptr);
 }
 
