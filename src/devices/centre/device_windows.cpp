@@ -3,6 +3,7 @@
 #include "devices/centre/comm_centre.h"
 #include "devices/form_names.h"
 #include "devices/hubs/gse.h"
+#include "lib/access/rights.h"
 #include "lib/appl/appl.h"
 #include "lib/interaction/forms.h"
 #include "lib/interaction/messages.h"
@@ -152,6 +153,7 @@ void openDeviceWindows(const std::vector<int>& indicators, StationMode mode)
 {
     {
         const DeviceWindowsOpening together;
+        const RightsReadOnce rights;
         openReaderWindows();
         for (const int n : indicators) {
             if (const FormRef window = stationWindow(n, mode); !window.isEmpty())

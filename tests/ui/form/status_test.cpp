@@ -1,3 +1,4 @@
+#include "lib/access/rights.h"
 #include "schema/proper.h"
 #include "schema/tarra.h"
 #include "schema/usergrp.h"
@@ -126,6 +127,35 @@ TEST_F(StatusTest, RightsComeFromTheFormsRowOrElseTheGroup)
     EXPECT_TRUE(open("card").form().rights.allowdelete);
     EXPECT_EQ(user.messages,
               (QStringList{"Gebruikersrechten niet of verkeerd ingesteld !", KiesTaal("_SYSTEEM.Geen rechten")}));
+}
+
+// The device windows open together and read the group's rights once; what the rights form stores is read anew.
+TEST_F(StatusTest, WindowsThatOpenTogetherReadTheGroupsRightsOnce)
+{
+    appl.permissions = true;
+    appl.usergrp = "WEGER";
+    Usergrp group;
+    group.ug_code = "WEGER";
+    group.ug_defopen = group.ug_defedit = true;
+    insert(group);
+    const auto edits = [this] {
+        const FormDriver card = open("card");
+        return card.isOpen() && card.form().rights.allowedit;
+    };
+    {
+        const RightsReadOnce together;
+        EXPECT_TRUE(edits());
+        group.ug_defedit = false;
+        update(group);
+        EXPECT_TRUE(edits());
+    }
+    EXPECT_FALSE(edits());
+    {
+        const RightsReadOnce together;
+        EXPECT_FALSE(edits());
+        storeRights("CARD", "WEGER", {.open = true, .edit = true});
+        EXPECT_TRUE(edits());
+    }
 }
 
 TEST_F(StatusTest, StoredPropertiesReachJustTheirOwnControl)
