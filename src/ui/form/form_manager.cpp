@@ -10,7 +10,10 @@
 #include <QApplication>
 #include <QEventLoop>
 #include <QLayout>
+#include <QMainWindow>
 #include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QStyle>
 #include <QTimer>
@@ -186,6 +189,17 @@ private:
     const tmqform& m_form;
 };
 
+/// The main window's menu bar while it holds no buttons of a maximised window: a window that joins the desk or the
+/// dock, hides or is minimised then leaves it as it is, though Qt's own has it painted anew for the buttons that it
+/// takes off it.
+QMenuBar* menuBarWithoutButtons(const QWidget& window)
+{
+    const auto* main = qobject_cast<const QMainWindow*>(window.window());
+    auto* bar = main ? qobject_cast<QMenuBar*>(main->menuWidget()) : nullptr;
+    const bool holdsButtons = bar && (bar->cornerWidget(Qt::TopLeftCorner) || bar->cornerWidget(Qt::TopRightCorner));
+    return bar && !holdsButtons && !bar->testAttribute(Qt::WA_UpdatesDisabled) ? bar : nullptr;
+}
+
 /// A window on the desk or in the dock. Its frame takes the title for its title bar only once the window has opened
 /// where it lies, and never where it has none, as in the dock: each resize, move and change of state would shape the
 /// title again. The window keeps its title throughout, where the window system and assistive tools read it.
@@ -218,7 +232,17 @@ protected:
     {
         const bool untitled = event->type() == QEvent::WindowTitleChange &&
                               (!m_titled || windowFlags().testFlag(Qt::FramelessWindowHint));
-        return untitled ? QWidget::event(event) : QMdiSubWindow::event(event);
+        if (untitled)
+            return QWidget::event(event);
+        const bool leavesMenuBar = event->type() == QEvent::ParentChange || event->type() == QEvent::Hide ||
+                                   (event->type() == QEvent::WindowStateChange && !isMaximized());
+        QMenuBar* const bar = leavesMenuBar ? menuBarWithoutButtons(*this) : nullptr;
+        if (!bar)
+            return QMdiSubWindow::event(event);
+        // The flag alone, unlike setUpdatesEnabled(), asks for no paint once it is taken away.
+        bar->setAttribute(Qt::WA_UpdatesDisabled);
+        const auto restore = qScopeGuard([bar] { bar->setAttribute(Qt::WA_UpdatesDisabled, false); });
+        return QMdiSubWindow::event(event);
     }
 
 private:

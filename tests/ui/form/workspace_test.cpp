@@ -2,6 +2,7 @@
 #include "schema/transp.h"
 #include "support/ui/ad_hoc_form.h"
 #include "support/ui/form_test.h"
+#include "support/ui/paints.h"
 #include "support/ui/small_screen.h"
 #include "ui/form/dock.h"
 #include "ui/form/form_manager.h"
@@ -10,6 +11,7 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenuBar>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QStyle>
@@ -473,6 +475,38 @@ TEST_F(Workspace, AWindowOnTheDeskDrawsItsTitleOpenOrMinimisedAndOneInTheDockKee
     station.form().setTitle("Weegbrug 1");
     EXPECT_EQ(outer->windowTitle(), "Weegbrug 1");
     station.close();
+}
+
+TEST_F(Workspace, WindowsThatOpenCloseOrLieMinimisedLeaveTheMenuBarAsItIsAndAMaximisedOnePutsItsButtonsThere)
+{
+    QMenuBar* const bar = screen.window().menuBar();
+    QCoreApplication::processEvents();
+    const Paints paints(*bar);
+    const auto plain = [](const FormWindowing& windowing = {}) {
+        return adHoc([](tmqform& f) { return Column{f.label("Inhoud")}; }, {.windowing = windowing});
+    };
+    auto docked = plain();
+    keepInDock(*docked);
+    const FormDriver station = open(std::move(docked));
+    const FormDriver minimised = open(plain({.minimised = true}));
+    const FormDriver closed = open(plain());
+    closed.close();
+    const FormDriver form = open(plain());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(paints.count, 0);
+
+    QWidget& outer = *form.form().outerWindow();
+    outer.showMaximized();
+    QCoreApplication::processEvents();
+    const QWidget* buttons = bar->cornerWidget(Qt::TopRightCorner);
+    EXPECT_TRUE(buttons && buttons->isVisible());
+    const int withButtons = paints.count;
+    EXPECT_GT(withButtons, 0);
+    // Minimised, it takes them back off the bar, which is painted without them.
+    outer.showMinimized();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(bar->cornerWidget(Qt::TopRightCorner));
+    EXPECT_GT(paints.count, withButtons);
 }
 
 } // namespace
