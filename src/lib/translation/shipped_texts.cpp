@@ -6,7 +6,7 @@
 
 #include <QHash>
 #include <QSet>
-#include <array>
+#include <vector>
 
 namespace quendral {
 
@@ -18,21 +18,10 @@ bool isCommentLine(const QString& line)
 namespace {
 
 constexpr QStringView languages = u"NFED";
-constexpr QChar french = 'F';
+static_assert(languages.size() == std::tuple_size_v<decltype(ShippedTexts::byLanguage)>);
+constexpr qsizetype frenchColumn = 1;
 /// Error messages pass through here too, and there is no end to those.
 constexpr qsizetype mostAsked = 20000;
-
-struct Texts {
-    std::array<QString, languages.size()> byLanguage;
-    bool isSystem = false;
-
-    QString in(QChar taal) const { return languages.contains(taal) ? byLanguage[languages.indexOf(taal)] : QString(); }
-};
-
-QString codeKey(const QString& code)
-{
-    return '$' + UT(code);
-}
 
 /// "&Bewaren " and "Bewaren" are one text.
 QString captionKey(const QString& dutch)
@@ -40,87 +29,132 @@ QString captionKey(const QString& dutch)
     return trimSpaces(dutch).remove('&');
 }
 
-/// A column as the files write it, where "\n" stands for a new line.
-QString unescaped(QStringView column)
+QStringView withoutSpaces(QStringView text)
 {
-    QString text = column.toString();
-    if (column.contains(u'\\'))
-        text.replace(QStringLiteral("\\n"), QStringLiteral("\n"));
+    while (text.startsWith(u' '))
+        text = text.sliced(1);
+    while (text.endsWith(u' '))
+        text.chop(1);
     return text;
 }
 
-/// The key of a line's texts: its code, or else its Dutch text. `columns` then start with the Dutch text.
-QString keyOf(QStringView line, QList<QStringView>& columns)
+/// Whether `text` is `column` without the "&" of its access keys.
+bool isWithoutAccessKeys(QStringView text, QStringView column)
 {
-    return line.startsWith(u'$') ? codeKey(unescaped(columns.takeFirst().mid(1)))
-                                 : captionKey(unescaped(columns.first()));
-}
-
-/// The lines of a file of texts, without its comments.
-template <class Take>
-void forEachLine(const QString& path, Take take)
-{
-    const QString content = readTextFile(path).remove(u'\r');
-    for (const QStringView line : QStringTokenizer(content, u'\n', Qt::SkipEmptyParts)) {
-        if (!line.startsWith(u'#') || line.contains(u'\t'))
-            take(line);
+    qsizetype at = 0;
+    for (const QChar character : column) {
+        if (character == u'&')
+            continue;
+        if (at == text.size() || text[at] != character)
+            return false;
+        ++at;
     }
+    return at == text.size();
 }
 
-constexpr QStringView systemTextsFile = u"/system_texts.tsv";
-
-void addLine(QHash<QString, Texts>& catalogue, QStringView line, bool isSystem)
+/// The line breaks and blanks that an access key's "&" may stand before, where it is a plain "&".
+bool isSpaceAfterAmpersand(QChar character)
 {
-    QList<QStringView> columns = line.split(u'\t');
-    Texts& texts = catalogue[keyOf(line, columns)];
-    texts.isSystem |= isSystem;
-    for (qsizetype i = 0; i < std::min(languages.size(), columns.size()); ++i) {
-        // The first line counts, but a later one may give the same text its access key.
-        QString& text = texts.byLanguage[i];
-        const QString column = unescaped(columns[i]);
-        if (text.isEmpty() || text == QString(column).remove('&'))
-            text = column;
+    return character == u' ' || (character >= u'\t' && character <= u'\r');
+}
+
+/// The texts of all files, read once as views of each file's text. Only a column that the files escape, and a key that
+/// differs from its column, are copied.
+class Catalogue {
+public:
+    Catalogue()
+    {
+        m_codes.reserve(1 << 10);
+        m_dutch.reserve(1 << 13);
+        for (const QString& path : filesIn(shippedData("translations"), "*.tsv"))
+            read(path, path.endsWith(u"/system_texts.tsv"));
     }
-}
 
-/// Some thousands of lines, which the first caption of a start waits for: they are read as views of each file's text.
-QHash<QString, Texts> readCatalogue()
-{
-    QHash<QString, Texts> catalogue;
-    catalogue.reserve(1 << 13);
-    for (const QString& path : filesIn(shippedData("translations"), "*.tsv")) {
-        const bool isSystem = path.endsWith(systemTextsFile);
-        forEachLine(path, [&](QStringView line) { addLine(catalogue, line, isSystem); });
+    /// A code's texts by the code in capitals, without its "$".
+    const ShippedTexts& code(QStringView code) const { return found(m_codes, code); }
+    /// A Dutch text's by its key; one that begins with "$" is a code's, as in the files.
+    const ShippedTexts& dutch(QStringView key) const
+    {
+        return key.startsWith(u'$') ? code(key.sliced(1)) : found(m_dutch, key);
     }
-    return catalogue;
-}
+    const QHash<QStringView, ShippedTexts>& codes() const { return m_codes; }
 
-/// The keys of the system's own texts. Every caption with a code asks first whether it is one, so they are read apart:
-/// a few lines, where the whole catalogue would keep the first caption waiting.
-const QSet<QString>& systemKeys()
-{
-    static const QSet<QString> keys = [] {
-        QSet<QString> keys;
-        forEachLine(shippedData("translations").append(systemTextsFile), [&](QStringView line) {
-            QList<QStringView> columns = line.split(u'\t');
-            keys.insert(keyOf(line, columns));
-        });
-        return keys;
-    }();
-    return keys;
-}
+private:
+    static const ShippedTexts& found(const QHash<QStringView, ShippedTexts>& texts, QStringView key)
+    {
+        static const ShippedTexts none;
+        const auto at = texts.constFind(key);
+        return at == texts.cend() ? none : *at;
+    }
 
-const QHash<QString, Texts>& catalogue()
+    QStringView held(QString text)
+    {
+        m_held.push_back(std::move(text));
+        return m_held.back();
+    }
+
+    /// A column as the files write it, where "\n" stands for a new line.
+    QStringView unescaped(QStringView column)
+    {
+        return column.contains(u'\\') ? held(column.toString().replace(QStringLiteral("\\n"), QStringLiteral("\n")))
+                                      : column;
+    }
+
+    ShippedTexts& codeTexts(QStringView code)
+    {
+        return m_codes[held(upperCase(withoutSpaces(unescaped(code)).toString()))];
+    }
+
+    ShippedTexts& dutchTexts(QStringView dutch)
+    {
+        QStringView key = withoutSpaces(unescaped(dutch));
+        if (key.contains(u'&'))
+            key = held(key.toString().remove(u'&'));
+        return key.startsWith(u'$') ? m_codes[key.sliced(1)] : m_dutch[key];
+    }
+
+    void read(const QString& path, bool isSystem)
+    {
+        const QStringView content = held(readTextFile(path).remove(u'\r'));
+        for (const QStringView line : QStringTokenizer(content, u'\n', Qt::SkipEmptyParts)) {
+            if (!line.startsWith(u'#') || line.contains(u'\t'))
+                add(line, isSystem);
+        }
+    }
+
+    /// A line's texts go under its code, or else its Dutch text, which comes first.
+    void add(QStringView line, bool isSystem)
+    {
+        std::array<QStringView, 1 + languages.size()> columns;
+        qsizetype count = 0;
+        for (qsizetype from = 0; count < std::ssize(columns);) {
+            const qsizetype tab = line.indexOf(u'\t', from);
+            columns[count++] = line.sliced(from, (tab < 0 ? line.size() : tab) - from);
+            if (tab < 0)
+                break;
+            from = tab + 1;
+        }
+        const bool isCode = line.startsWith(u'$');
+        ShippedTexts& texts = isCode ? codeTexts(columns[0].sliced(1)) : dutchTexts(columns[0]);
+        texts.isSystem |= isSystem;
+        for (qsizetype i = 0; i < std::min(languages.size(), count - isCode); ++i) {
+            // The first line counts, but a later one may give the same text its access key.
+            QStringView& text = texts.byLanguage[i];
+            const QStringView column = unescaped(columns[i + isCode]);
+            if (text.isEmpty() || isWithoutAccessKeys(text, column))
+                text = column;
+        }
+    }
+
+    std::vector<QString> m_held;
+    QHash<QStringView, ShippedTexts> m_codes;
+    QHash<QStringView, ShippedTexts> m_dutch;
+};
+
+const Catalogue& catalogue()
 {
-    static const QHash<QString, Texts> texts = readCatalogue();
+    static const Catalogue texts;
     return texts;
-}
-
-const Texts& textsOf(const QString& key)
-{
-    static const Texts none;
-    const auto found = catalogue().find(key);
-    return found == catalogue().end() ? none : *found;
 }
 
 /// The cells of the rows that a new dossier gets, below their lines of field names.
@@ -147,7 +181,9 @@ const QSet<QString>& starterCells()
     return cells;
 }
 
+/// What was asked since the last call of `takeUntranslated`, which the tests make: before it nothing is noted.
 QSet<QString> asked;
+bool notesAsked = false;
 
 void noteAsked(const QString& key)
 {
@@ -158,51 +194,77 @@ void noteAsked(const QString& key)
 bool lacksFrench(const QString& key)
 {
     const bool hasWords = std::ranges::any_of(key, [](QChar character) { return character.isLetter(); });
-    return hasWords && textsOf(key).in(french).isEmpty();
+    return hasWords && catalogue().dutch(key).byLanguage[frenchColumn].isEmpty();
+}
+
+/// One line serves the button and the plain word, and only the button has an access key.
+QString withoutAccessKeys(QString text)
+{
+    qsizetype kept = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] != u'&' || i + 1 == text.size() || isSpaceAfterAmpersand(text[i + 1]))
+            text[kept++] = text[i];
+    }
+    text.truncate(kept);
+    return text;
 }
 
 } // namespace
 
+QString ShippedTexts::in(QChar taal) const
+{
+    const qsizetype column = languages.indexOf(taal);
+    return column < 0 ? QString() : byLanguage[column].toString();
+}
+
+const ShippedTexts& shippedTextsOfCode(const QString& code)
+{
+    return catalogue().code(code);
+}
+
 QString shippedText(QChar taal, const QString& code)
 {
-    return textsOf(codeKey(code)).in(taal);
+    return shippedTextsOfCode(UT(code)).in(taal);
 }
 
 QString shippedTranslation(QChar taal, const QString& dutch)
 {
-    const QString key = captionKey(dutch);
-    noteAsked(key);
-    if (taal == u'N')
+    if (taal == u'N') {
+        if (notesAsked)
+            noteAsked(captionKey(dutch));
         return dutch; // So a Dutch site starts without reading the catalogue.
-    // One line serves the button and the plain word, and only the button has an access key.
-    static const QRegularExpression accessKey(R"(&(?=\S))");
-    QString text = textsOf(key).in(taal);
-    return dutch.contains('&') ? text : text.remove(accessKey);
+    }
+    const QString key = captionKey(dutch);
+    if (notesAsked)
+        noteAsked(key);
+    const QString text = catalogue().dutch(key).in(taal);
+    return dutch.contains('&') || !text.contains(u'&') ? text : withoutAccessKeys(text);
 }
 
 QString shippedRowName(QChar taal, const QString& name)
 {
     // A site's own name is not noted as a text of the program's that was asked for.
-    return starterCells().contains(name) ? textsOf(captionKey(name)).in(taal) : QString();
+    return starterCells().contains(name) ? catalogue().dutch(captionKey(name)).in(taal) : QString();
 }
 
 bool isSystemText(const QString& code)
 {
-    return systemKeys().contains(codeKey(code));
+    return shippedTextsOfCode(UT(code)).isSystem;
 }
 
 QStringList rewordableCodes()
 {
     QStringList codes;
-    for (const auto& [key, texts] : catalogue().asKeyValueRange()) {
-        if (key.startsWith('$') && !texts.isSystem)
-            codes << key.mid(1);
+    for (const auto& [code, texts] : catalogue().codes().asKeyValueRange()) {
+        if (!texts.isSystem)
+            codes << code.toString();
     }
     return codes;
 }
 
 QStringList takeUntranslated()
 {
+    notesAsked = true;
     QStringList keys = std::exchange(asked, {}).values();
     keys.removeIf(std::not_fn(lacksFrench));
     keys.sort();
@@ -216,7 +278,8 @@ void readShippedTextsAhead()
 
 void noteAskedCode(const QString& code)
 {
-    noteAsked(codeKey(code));
+    if (notesAsked)
+        noteAsked('$' + UT(code));
 }
 
 } // namespace quendral

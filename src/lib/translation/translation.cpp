@@ -18,7 +18,26 @@ constexpr QChar dutchLetter = 'N';
 
 QChar letterOf(const QString& taal)
 {
-    return isBlank(taal) ? dutchLetter : taal.trimmed().front().toUpper();
+    const QStringView trimmed = QStringView(taal).trimmed();
+    return trimmed.isEmpty() ? dutchLetter : trimmed.front().toUpper();
+}
+
+/// The general text of a code in capitals, listed for the translators when it has none.
+QString generalOrListed(QChar taal, const QString& code, bool doNotCreate)
+{
+    const QString text = generalText(taal, code);
+    if (text.isEmpty() && !doNotCreate)
+        listCode(taal, code);
+    return text;
+}
+
+/// `KiesTaalDBU` without a fallback, for a code in capitals.
+QString tableText(QChar taal, const QString& code, bool doNotCreate)
+{
+    if (!translationTablesInUse())
+        return {};
+    const auto own = siteText(taal, code);
+    return own ? *own : generalOrListed(taal, code, doNotCreate);
 }
 
 /// The dossier's general text, which is the shipped one until someone enters another.
@@ -39,27 +58,33 @@ void collectDefaults(const QString& code, const QString& given, bool isTranslate
         collectDefault(user, code, defaultText);
 }
 
-QString textIn(QChar taal, const QString& code, const TextLookup& options, bool useTables = true)
+QString textIn(QChar taal, const QString& code, const ShippedTexts& shipped, const TextLookup& options,
+               bool useTables = true)
 {
-    const QString text = useTables ? KiesTaalDBU(taal, code, {}, options.doNotCreate) : QString();
-    return text.isEmpty() ? shippedText(taal, code) : text;
+    const QString text = useTables ? tableText(taal, code, options.doNotCreate) : QString();
+    return text.isEmpty() ? shipped.in(taal) : text;
 }
 
+/// The lookup of a code that is trimmed and in capitals.
 QString lookUp(QChar taal, const QString& code, const TextLookup& options)
 {
-    if (isSystemText(code)) {
-        const QString text = shippedText(taal, code);
-        return text.isEmpty() ? shippedText(dutchLetter, code) : text;
+    const ShippedTexts& shipped = shippedTextsOfCode(code);
+    if (shipped.isSystem) {
+        const QString text = shipped.in(taal);
+        return text.isEmpty() ? shipped.in(dutchLetter) : text;
     }
-    QString text = textIn(taal, code, options, !options.noDatabase);
+    QString text = textIn(taal, code, shipped, options, !options.noDatabase);
     if (appl.createtranslation && !options.noDatabase && translationTablesInUse())
         collectDefaults(code, options.defaultText, !text.isEmpty());
     // The user's language is mostly the one just asked, and often Dutch: a language asked once is not asked again.
-    QString asked = options.noDatabase ? QString() : QString(taal);
+    std::array<QChar, 3> asked{};
+    auto end = asked.begin();
+    if (!options.noDatabase)
+        *end++ = taal;
     for (const QChar fallback : {letterOf(appl.taal), dutchLetter}) {
-        if (text.isEmpty() && !asked.contains(fallback))
-            text = textIn(fallback, code, options);
-        asked += fallback;
+        if (text.isEmpty() && std::find(asked.begin(), end, fallback) == end)
+            text = textIn(fallback, code, shipped, options);
+        *end++ = fallback;
     }
     return text;
 }
@@ -107,10 +132,7 @@ QString KiesTaalDB(const QString& taal, const QString& code, const QString& fall
             insert(row);
         return fallback;
     }
-    const QString text = generalText(letter, key);
-    if (text.isEmpty() && !doNotCreate)
-        listCode(letter, key);
-    return text;
+    return generalOrListed(letter, key, doNotCreate);
 }
 
 bool IsVertaald(const QString& text)
