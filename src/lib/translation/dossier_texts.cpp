@@ -32,17 +32,22 @@ public:
             m_readAt = moment;
             read();
         }
-        const auto found = m_texts.constFind(taal + code);
-        return found == m_texts.cend() ? std::nullopt : std::optional(*found);
+        const auto language = m_texts.constFind(taal);
+        if (language == m_texts.cend())
+            return std::nullopt;
+        const auto found = language->constFind(code);
+        return found == language->cend() ? std::nullopt : std::optional(*found);
     }
 
 private:
     void read()
     {
         try {
-            QHash<QString, QString> texts;
-            for (const Row& row : Cursor(m_table).where(m_rows))
-                texts.insert(row.get("vt_taal").text() + row.get("vt_code").text(), row.get("vt_oms").text());
+            QHash<QChar, QHash<QString, QString>> texts;
+            for (const Row& row : Cursor(m_table).where(m_rows)) {
+                if (const QString taal = row.get("vt_taal").text(); taal.size() == 1)
+                    texts[taal.front()].insert(row.get("vt_code").text(), row.get("vt_oms").text());
+            }
             m_texts = texts;
         } catch (const ConnectionLostError& error) {
             // The message that says so needs its texts too.
@@ -52,18 +57,34 @@ private:
 
     const Table& m_table;
     Condition m_rows;
-    QHash<QString, QString> m_texts;
+    /// By language, then by code.
+    QHash<QChar, QHash<QString, QString>> m_texts;
     std::optional<quint64> m_changeCount;
     Milliseconds m_readAt{};
 };
 
 /// The rows that lookups in one dossier have asked for, each with the default text that it should hold.
 struct Listing {
-    using Place = std::tuple<const Table*, QString, QString>;
+    struct Place {
+        const Table* table;
+        QChar taal;
+        QString code;
+
+        auto operator<=>(const Place& other) const
+        {
+            return std::tie(table, taal, code) <=> std::tie(other.table, other.taal, other.code);
+        }
+        bool operator==(const Place& other) const = default;
+        friend size_t qHash(const Place& place, size_t seed = 0)
+        {
+            return qHashMulti(seed, place.table, place.taal, place.code);
+        }
+    };
     using Rows = std::map<Place, std::optional<QString>>;
 
     QString dossier;
-    Rows known;
+    QHash<Place, std::optional<QString>> known;
+    /// In the order that they are written.
     Rows waiting;
 };
 
@@ -78,20 +99,23 @@ Listing& listing()
 void request(const Table& table, QChar taal, const QString& code, const std::optional<QString>& defaultText)
 {
     Listing& rows = listing();
-    const Listing::Place place{&table, taal, code.left(table.field("vt_code").width)};
-    const auto [known, isNew] = rows.known.try_emplace(place);
-    if (!isNew && (!defaultText || known->second == defaultText))
+    // The tables have one layout.
+    static const qsizetype codeWidth = Vertaal::staticTable().field("vt_code").width;
+    const Listing::Place place{&table, taal, code.left(codeWidth)};
+    const auto known = rows.known.constFind(place);
+    if (known != rows.known.cend() && (!defaultText || *known == defaultText))
         return;
     if (rows.waiting.empty() && QCoreApplication::instance())
         QTimer::singleShot(saveDelay, [] { guarded(saveListedCodes); });
-    rows.waiting[place] = known->second = defaultText;
+    rows.known.insert(place, defaultText);
+    rows.waiting[place] = defaultText;
 }
 
 void saveRow(const Listing::Place& place, const std::optional<QString>& defaultText)
 {
     const auto& [table, taal, code] = place;
-    Row row = find(table->index("code"), Key(taal, code)).value_or(Row(*table));
-    row.set("vt_taal", taal);
+    Row row = find(table->index("code"), Key(QString(taal), code)).value_or(Row(*table));
+    row.set("vt_taal", QString(taal));
     row.set("vt_code", code);
     if (defaultText)
         row.set("vt_default", *defaultText);
