@@ -58,6 +58,46 @@ bool isSpaceAfterAmpersand(QChar character)
     return character == u' ' || (character >= u'\t' && character <= u'\r');
 }
 
+/// A line of a file of texts cut at its tabs, in one pass over its characters: a code and up to four texts.
+struct Line {
+    std::array<QStringView, 1 + languages.size()> columns;
+    qsizetype count = 0;
+    /// A bit for each column that holds a backslash.
+    unsigned backslashes = 0;
+
+    /// Cuts the line that begins at `at`, which it leaves at the beginning of the next.
+    Line(const QChar*& at, const QChar* end)
+    {
+        const QChar* column = at;
+        for (; at != end && *at != u'\n'; ++at) {
+            if (*at == u'\t') {
+                take(column, at);
+                column = at + 1;
+            } else if (*at == u'\\') {
+                backslashes |= 1u << count;
+            }
+        }
+        isEmptyLine = at == column && count == 0;
+        take(column, at);
+        if (at != end)
+            ++at;
+    }
+
+    bool isEmpty() const { return isEmptyLine; }
+    /// It begins with "#" and holds no tab.
+    bool isComment() const { return count == 1 && columns[0].startsWith(u'#'); }
+    bool hasBackslash(qsizetype column) const { return (backslashes >> column) & 1u; }
+
+private:
+    void take(const QChar* begin, const QChar* end)
+    {
+        if (count < std::ssize(columns))
+            columns[count++] = QStringView(begin, end);
+    }
+
+    bool isEmptyLine = false;
+};
+
 /// The texts of all files, read once as views of each file's text. Only a column that the files escape, and a key that
 /// differs from its column, are copied.
 class Catalogue {
@@ -94,20 +134,21 @@ private:
     }
 
     /// A column as the files write it, where "\n" stands for a new line.
-    QStringView unescaped(QStringView column)
+    QStringView unescaped(const Line& line, qsizetype column)
     {
-        return column.contains(u'\\') ? held(column.toString().replace(QStringLiteral("\\n"), QStringLiteral("\n")))
-                                      : column;
+        const QStringView text = line.columns[column];
+        return line.hasBackslash(column) ? held(text.toString().replace(QStringLiteral("\\n"), QStringLiteral("\n")))
+                                         : text;
     }
 
-    ShippedTexts& codeTexts(QStringView code)
+    ShippedTexts& codeTexts(const Line& line)
     {
-        return m_codes[held(upperCase(withoutSpaces(unescaped(code)).toString()))];
+        return m_codes[held(upperCase(withoutSpaces(unescaped(line, 0).sliced(1)).toString()))];
     }
 
-    ShippedTexts& dutchTexts(QStringView dutch)
+    ShippedTexts& dutchTexts(const Line& line)
     {
-        QStringView key = withoutSpaces(unescaped(dutch));
+        QStringView key = withoutSpaces(unescaped(line, 0));
         if (key.contains(u'&'))
             key = held(key.toString().remove(u'&'));
         return key.startsWith(u'$') ? m_codes[key.sliced(1)] : m_dutch[key];
@@ -116,31 +157,23 @@ private:
     void read(const QString& path, bool isSystem)
     {
         const QStringView content = held(readTextFile(path).remove(u'\r'));
-        for (const QStringView line : QStringTokenizer(content, u'\n', Qt::SkipEmptyParts)) {
-            if (!line.startsWith(u'#') || line.contains(u'\t'))
+        for (const QChar* at = content.cbegin(); at != content.cend();) {
+            const Line line(at, content.cend());
+            if (!line.isEmpty() && !line.isComment())
                 add(line, isSystem);
         }
     }
 
     /// A line's texts go under its code, or else its Dutch text, which comes first.
-    void add(QStringView line, bool isSystem)
+    void add(const Line& line, bool isSystem)
     {
-        std::array<QStringView, 1 + languages.size()> columns;
-        qsizetype count = 0;
-        for (qsizetype from = 0; count < std::ssize(columns);) {
-            const qsizetype tab = line.indexOf(u'\t', from);
-            columns[count++] = line.sliced(from, (tab < 0 ? line.size() : tab) - from);
-            if (tab < 0)
-                break;
-            from = tab + 1;
-        }
-        const bool isCode = line.startsWith(u'$');
-        ShippedTexts& texts = isCode ? codeTexts(columns[0].sliced(1)) : dutchTexts(columns[0]);
+        const bool isCode = line.columns[0].startsWith(u'$');
+        ShippedTexts& texts = isCode ? codeTexts(line) : dutchTexts(line);
         texts.isSystem |= isSystem;
-        for (qsizetype i = 0; i < std::min(languages.size(), count - isCode); ++i) {
+        for (qsizetype i = 0; i < std::min(languages.size(), line.count - isCode); ++i) {
             // The first line counts, but a later one may give the same text its access key.
             QStringView& text = texts.byLanguage[i];
-            const QStringView column = unescaped(columns[i + isCode]);
+            const QStringView column = unescaped(line, i + isCode);
             if (text.isEmpty() || isWithoutAccessKeys(text, column))
                 text = column;
         }
