@@ -88,8 +88,9 @@ Layout CommcentForm::logGroup()
 bool CommcentForm::initvar()
 {
     appl.horpos = 0;
+    // Its place comes before those of the windows that its centre opens.
     if (appl.debug)
-        joinStack();
+        joinStackNow();
     else
         minimise();
 

@@ -23,12 +23,29 @@ constexpr int stackWidth = 404;
 
 void DeviceWindow::joinStack()
 {
-    const int gap = isInDock() ? 2 : 4;
+    // The form is measured once as it is shown, and its height then gives it its place.
+    const int gap = prepareForStack();
+    openAt(*this, [this, gap] { return takeStackPlace(gap); });
+}
+
+void DeviceWindow::joinStackNow()
+{
+    const int gap = prepareForStack();
+    refreshform();
+    openAt(*this, takeStackPlace(gap));
+}
+
+int DeviceWindow::prepareForStack()
+{
     windowing.preferredSize.setWidth(stackWidth);
     // In the dock, four bridges and their readers must fit above each other on a screen of 768 pixels.
     if (QLayout* content = window()->layout(); content && isInDock())
         content->setContentsMargins(QMargins() + spacing::betweenLines);
-    refreshform();
+    return isInDock() ? 2 : 4;
+}
+
+QPoint DeviceWindow::takeStackPlace(int gap)
+{
     const int titleBar = isInDock() ? 0 : window()->style()->pixelMetric(QStyle::PM_TitleBarHeight);
     const int height = window()->sizeHint().height() + titleBar + gap;
     // `horpos` runs on through the columns, and a window that would cross the bottom edge starts the next. In the dock
@@ -39,8 +56,9 @@ void DeviceWindow::joinStack()
     if (const int top = appl.horpos % room; appl.horpos / room < lastColumn && top > 0 && top + height > room)
         appl.horpos += room - top;
     const int column = std::min(appl.horpos / room, lastColumn);
-    openAt(*this, QPoint(column * width, appl.horpos - column * room));
+    const QPoint place(column * width, appl.horpos - column * room);
     appl.horpos += height;
+    return place;
 }
 
 void DeviceWindow::minimise()

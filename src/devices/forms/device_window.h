@@ -17,8 +17,11 @@ public:
     }
 
 protected:
-    /// Takes the next free place on the stack (`appl.horpos`). Call it from `initvar`.
+    /// Takes the next free place on the stack (`appl.horpos`) as it is shown, measured as it shows its first values.
+    /// Call it from `initvar`.
     void joinStack();
+    /// The same at once, for a window that opens others on the stack before it is shown.
+    void joinStackNow();
     /// It lies in the main window's dock, without a title bar, and so shows its name itself.
     bool isInDock() const { return isKeptInDock(*this) && hasDock(); }
     /// Works before the window is on screen, too.
@@ -29,6 +32,11 @@ protected:
     void presented() override;
 
 private:
+    /// Sets it up for the stack; the gap below it.
+    int prepareForStack();
+    /// The next free place on the stack, for its height now, which it takes.
+    QPoint takeStackPlace(int gap);
+
     bool m_placed = false;
 };
 

@@ -4,6 +4,8 @@
 #include <QRect>
 #include <QSize>
 
+#include <functional>
+
 class QMdiArea;
 
 namespace quendral {
@@ -32,5 +34,8 @@ bool isKeptInDock(const tmqform& form);
 /// Makes a form open at `place` in the dock or on the desk, rather than where the program would put it, such as the
 /// next place on the stack of the devices' windows. Call it before it is shown.
 void openAt(tmqform& form, QPoint place);
+/// The same, with the place worked out as the form is shown, once it has been measured for that: `place` may ask the
+/// form's size hint without measuring it again.
+void openAt(tmqform& form, std::function<QPoint()> place);
 
 } // namespace quendral

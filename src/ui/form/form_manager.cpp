@@ -19,6 +19,8 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <optional>
+
 namespace quendral {
 namespace {
 
@@ -428,9 +430,10 @@ void FormManager::present(tmqform& form, QEventLoop* loop)
     else if (!hosted && unclosable)
         outer->setWindowFlags(outer->windowType() | unclosable);
     // In the dock it shows where it is to stay; the desk finds it a place among the others first.
-    const auto place = m_places.extract(&form);
+    const auto placing = m_places.extract(&form);
+    const std::optional<QPoint> place = placing ? std::optional(placing.mapped()()) : std::nullopt;
     if (place && hosted && hosted->mdiArea() != m_host)
-        hosted->move(place.mapped());
+        hosted->move(*place);
 
     if (!form.m_active && form.status() != FormStatus::Browse)
         form.attempt([&] { form.focusFirst(); });
@@ -450,7 +453,7 @@ void FormManager::present(tmqform& form, QEventLoop* loop)
     if (hosted && hosted->mdiArea() == m_host) {
         findPlace(hosted, m_host->size(), forms());
         if (place)
-            hosted->move(place.mapped());
+            hosted->move(*place);
     }
     if (minimised)
         form.outerWindow()->showMinimized();
@@ -460,7 +463,7 @@ void FormManager::present(tmqform& form, QEventLoop* loop)
     }
     activate(form, !minimised);
     if (place && !hosted)
-        form.outerWindow()->move(place.mapped());
+        form.outerWindow()->move(*place);
     if (hosted)
         hosted->showTitle();
     form.attempt([&] { form.presented(); });

@@ -5,6 +5,8 @@
 #include <QMdiArea>
 #include <QPointer>
 
+#include <functional>
+
 class QEventLoop;
 
 namespace quendral {
@@ -43,7 +45,7 @@ public:
     void setDockHost(QMdiArea* host);
     void keepInDock(const tmqform& form) { m_keptInDock.insert(&form); }
     bool isKeptInDock(const tmqform& form) const { return m_keptInDock.contains(&form); }
-    void openAt(const tmqform& form, QPoint place) { m_places[&form] = place; }
+    void openAt(const tmqform& form, std::function<QPoint()> place) { m_places[&form] = std::move(place); }
     /// In the dock, when there is one.
     bool goesToDock(const tmqform& form) const { return m_dockHost && isKeptInDock(form); }
     void watch(QObject* owner, Action notify);
@@ -81,7 +83,7 @@ private:
     QPointer<QObject> m_deskWatch;
     std::set<const tmqform*> m_keptInDock;
     /// Where they open in the window that holds them.
-    std::map<const tmqform*, QPoint> m_places;
+    std::map<const tmqform*, std::function<QPoint()>> m_places;
     tmqform* m_active = nullptr;
     int m_activations = 0;
     /// The window that has been asked to become active, until the window system moves the focus.

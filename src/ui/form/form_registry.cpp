@@ -268,7 +268,12 @@ bool isKeptInDock(const tmqform& form)
 
 void openAt(tmqform& form, QPoint place)
 {
-    FormManager::instance().openAt(form, place);
+    FormManager::instance().openAt(form, [place] { return place; });
+}
+
+void openAt(tmqform& form, std::function<QPoint()> place)
+{
+    FormManager::instance().openAt(form, std::move(place));
 }
 
 QSize roomForForms()
