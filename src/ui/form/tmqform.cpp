@@ -132,9 +132,18 @@ void tmqform::requirePlaces(const Layout& content) const
 /// "Max. bruto kg" gives "Maxbrutokg", and "$_term.weeg" gives "weeg".
 QString tmqform::nameFromCaption(QString caption)
 {
-    static const QRegularExpression unwanted(R"(^\$[^.]*\.|[^A-Za-z0-9_])");
     constexpr int longest = 40;
-    caption.remove(unwanted);
+    // Taken apart by hand: a form's first regular expression on a thread takes the dynamic loader's lock, which a
+    // library being loaded beside the opening forms holds.
+    if (caption.startsWith(u'$')) {
+        if (const qsizetype dot = caption.indexOf(u'.'); dot >= 0)
+            caption.remove(0, dot + 1);
+    }
+    caption.removeIf([](QChar c) {
+        const char16_t code = c.unicode();
+        return !((code >= u'A' && code <= u'Z') || (code >= u'a' && code <= u'z') || (code >= u'0' && code <= u'9') ||
+                 code == u'_');
+    });
     return caption.isEmpty() ? "control" : caption.left(longest);
 }
 

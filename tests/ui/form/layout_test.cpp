@@ -160,6 +160,18 @@ TEST_F(LayoutTest, AGroupHidesWithItsLastControlAndAPageTellsWhenItShows)
     EXPECT_EQ(form.click("Twee").text("label"), "1");
 }
 
+TEST_F(LayoutTest, AControlWithoutANameIsNamedAfterTheLettersDigitsAndUnderscoresOfItsCaption)
+{
+    const FormDriver form = open(adHoc([](tmqform& f) {
+        return Column{
+            f.label("Max. bruto kg"), f.label("$_term.weeg"), f.label("$zonder.punt.twee"),    f.label("$geen"),
+            f.label("Één_2 (kg)"),    f.label("?!"),          f.label(QString(45, u'x') + "!")};
+    }));
+    for (const QString& name :
+         QStringList{"Maxbrutokg", "weeg", "punttwee", "geen", "n_2kg", "control", QString(40, u'x')})
+        EXPECT_NE(form.form().control(name), nullptr) << name.toStdString();
+}
+
 /// Controls that say no caption of their own.
 class Declared final : public tmqform {
 public:
