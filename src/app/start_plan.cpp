@@ -30,14 +30,6 @@ StartPlan::~StartPlan()
     // A step begun aside tells its end to the plan, which must outlive it.
     std::unique_lock lock(m_mutex);
     m_changed.wait(lock, [this] { return !isRunning(); });
-    while (!m_workers.empty()) {
-        std::vector<std::thread> workers = std::move(m_workers);
-        m_workers.clear();
-        lock.unlock();
-        for (std::thread& worker : workers)
-            worker.join();
-        lock.lock();
-    }
 }
 
 bool StartPlan::run()
@@ -150,9 +142,7 @@ void StartPlan::leaveOut(Entry& entry)
 
 void StartPlan::startWorker(std::size_t index)
 {
-    std::thread worker([this, index] { work(index); });
-    const std::scoped_lock lock(m_mutex);
-    m_workers.push_back(std::move(worker));
+    m_threads.begin([this, index] { work(index); });
 }
 
 void StartPlan::work(std::size_t index)

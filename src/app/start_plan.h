@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/base/background.h"
+
 #include <condition_variable>
 #include <exception>
 #include <functional>
@@ -63,7 +65,7 @@ public:
 
     /// Raises std::logic_error on a step that waits for one that is not listed before it.
     StartPlan(std::vector<StartStep> steps, Options options);
-    /// Waits for the workers.
+    /// Waits for the workers, and for the threads that beginThread() began meanwhile.
     ~StartPlan();
     StartPlan(const StartPlan&) = delete;
     StartPlan& operator=(const StartPlan&) = delete;
@@ -110,10 +112,12 @@ private:
     Options m_options;
     mutable std::mutex m_mutex;
     std::condition_variable m_changed;
-    std::vector<std::thread> m_workers;
     std::exception_ptr m_kept;
     bool m_screenUp = false;
     bool m_said = false;
+    /// Makes the workers, so that the main thread never waits while a thread is made. Made with the plan, before any
+    /// step loads a library, and ended first: it waits for the workers.
+    ThreadMaker m_threads;
 };
 
 } // namespace quendral

@@ -1,6 +1,7 @@
 #include "app/window/menu_definition.h"
 
 #include "lib/translation/translation.h"
+#include "platform/base/background.h"
 #include "platform/base/files.h"
 #include "platform/base/paths.h"
 
@@ -156,7 +157,7 @@ MenuDefinition MenuDefinition::shipped()
 void MenuDefinition::readShippedAhead()
 {
     if (!readingAhead())
-        readingAhead() = std::async(std::launch::async, readShipped).share();
+        readingAhead() = onThreadOfItsOwn(readShipped);
 }
 
 std::function<QStringList()> MenuDefinition::toolBarIconsAhead()

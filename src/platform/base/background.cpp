@@ -8,7 +8,9 @@
 #include <QProcess>
 #include <QThreadPool>
 
+#include <atomic>
 #include <mutex>
+#include <system_error>
 
 namespace quendral {
 namespace {
@@ -69,6 +71,81 @@ void awaitInBackground(std::function<void()> work)
 void finishBackgroundWork()
 {
     processEventsUntil([] { return unfinishedJobs == 0; });
+}
+
+namespace {
+
+std::atomic<ThreadMaker*> livingMaker = nullptr;
+
+} // namespace
+
+ThreadMaker::ThreadMaker() : m_before(livingMaker.exchange(this)), m_maker([this] { make(); }) {}
+
+ThreadMaker::~ThreadMaker()
+{
+    ThreadMaker* self = this;
+    livingMaker.compare_exchange_strong(self, m_before);
+    {
+        const std::scoped_lock lock(m_mutex);
+        m_ending = true;
+    }
+    m_changed.notify_all();
+    m_maker.join();
+}
+
+void ThreadMaker::begin(std::function<void()> work)
+{
+    {
+        const std::scoped_lock lock(m_mutex);
+        m_asked.push_back(std::move(work));
+    }
+    m_changed.notify_all();
+}
+
+void ThreadMaker::make()
+{
+    std::unique_lock lock(m_mutex);
+    for (;;) {
+        m_changed.wait(lock, [this] { return !m_asked.empty() || !m_ended.empty() || (m_ending && m_made.empty()); });
+        // A thread is listed as made before it can end: the maker lists it before it looks for those that ended.
+        for (const std::thread::id ended : std::exchange(m_ended, {})) {
+            auto node = m_made.extract(ended);
+            lock.unlock();
+            node.mapped().join();
+            lock.lock();
+        }
+        if (!m_asked.empty()) {
+            std::function<void()> work = std::move(m_asked.front());
+            m_asked.pop_front();
+            lock.unlock();
+            std::thread made;
+            try {
+                made = std::thread([this, work]() mutable {
+                    work();
+                    work = nullptr;
+                    const std::scoped_lock ending(m_mutex);
+                    m_ended.push_back(std::this_thread::get_id());
+                    m_changed.notify_all();
+                });
+            } catch (const std::system_error&) {
+                // No thread can be had: the work is done here, late rather than never.
+                work();
+            }
+            lock.lock();
+            if (made.joinable())
+                m_made.emplace(made.get_id(), std::move(made));
+        } else if (m_ending && m_made.empty()) {
+            return;
+        }
+    }
+}
+
+void beginThread(std::function<void()> work)
+{
+    if (ThreadMaker* maker = livingMaker.load())
+        maker->begin(std::move(work));
+    else
+        std::thread(std::move(work)).detach();
 }
 
 BackgroundWork::BackgroundWork()

@@ -5,8 +5,17 @@
 #include <QByteArray>
 #include <QStringList>
 
+#include <condition_variable>
+#include <deque>
 #include <exception>
 #include <functional>
+#include <future>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <thread>
+#include <type_traits>
+#include <vector>
 
 namespace quendral {
 
@@ -32,6 +41,64 @@ public:
     BackgroundWork(const BackgroundWork&) = delete;
     BackgroundWork& operator=(const BackgroundWork&) = delete;
 };
+
+/// Makes threads for a thread that must not wait while one is made. Making a thread takes the dynamic loader's lock,
+/// which a thread that loads a library holds for milliseconds; the maker's own thread is made at once, and makes the
+/// others as they are asked for. While it lives, beginThread() has its threads made by it.
+class ThreadMaker {
+public:
+    ThreadMaker();
+    /// Waits for every thread that it was asked for.
+    ~ThreadMaker();
+    ThreadMaker(const ThreadMaker&) = delete;
+    ThreadMaker& operator=(const ThreadMaker&) = delete;
+
+    /// Begins `work`, which raises nothing, on a thread of its own.
+    void begin(std::function<void()> work);
+
+private:
+    void make();
+
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    std::deque<std::function<void()>> m_asked;
+    std::map<std::thread::id, std::thread> m_made;
+    std::vector<std::thread::id> m_ended;
+    bool m_ending = false;
+    ThreadMaker* m_before = nullptr;
+    std::thread m_maker;
+};
+
+/// Begins `work`, which raises nothing, on a thread of its own: made by the ThreadMaker that lives, where one does.
+void beginThread(std::function<void()> work);
+
+/// Runs `work` on a thread begun by beginThread(); the future holds what it returned or raised. What the work holds is
+/// let go before that, so that whoever waits for it may then end what it refers to.
+template <class Work>
+auto onThreadOfItsOwn(Work work) -> std::shared_future<std::invoke_result_t<Work&>>
+{
+    using Result = std::invoke_result_t<Work&>;
+    auto promise = std::make_shared<std::promise<Result>>();
+    std::shared_future<Result> future = promise->get_future().share();
+    beginThread([promise, work = std::move(work)]() mutable {
+        std::optional<Work> job(std::move(work));
+        try {
+            if constexpr (std::is_void_v<Result>) {
+                (*job)();
+                job.reset();
+                promise->set_value();
+            } else {
+                Result result = (*job)();
+                job.reset();
+                promise->set_value(std::move(result));
+            }
+        } catch (...) {
+            job.reset();
+            promise->set_exception(std::current_exception());
+        }
+    });
+    return future;
+}
 
 struct ProgramResult {
     int exitCode = 0;

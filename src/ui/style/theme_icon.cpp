@@ -1,5 +1,6 @@
 #include "ui/style/theme_icon.h"
 
+#include "platform/base/background.h"
 #include "ui/style/drawing_store.h"
 
 #include <QApplication>
@@ -181,7 +182,7 @@ std::shared_future<Theme> startReadingTheme()
     const QString name = QIcon::themeName();
     const QStringList searchPaths = QIcon::themeSearchPaths();
     if (!ahead.theme.valid() || ahead.name != name || ahead.searchPaths != searchPaths)
-        ahead = {name, searchPaths, std::async(std::launch::async, readTheme, name, searchPaths).share()};
+        ahead = {name, searchPaths, onThreadOfItsOwn([name, searchPaths] { return readTheme(name, searchPaths); })};
     return ahead.theme;
 }
 
@@ -641,9 +642,8 @@ std::shared_future<void> readThemeIconsAhead(std::function<QList<std::pair<QStri
         disabled = Styling{QApplication::style(), optionOf(QGuiApplication::palette())};
     ReadAhead& ahead = readAhead();
     const std::lock_guard lock(ahead.mutex);
-    return ahead.work.emplace_back(std::async(std::launch::async, [theme = startReadingTheme(), icons, disabled] {
-                                       readIcons(theme.get(), icons(), disabled);
-                                   }).share());
+    return ahead.work.emplace_back(onThreadOfItsOwn(
+        [theme = startReadingTheme(), icons, disabled] { readIcons(theme.get(), icons(), disabled); }));
 }
 
 void finishReadingThemeIconsAhead()

@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QScopeGuard>
 #include <QTemporaryDir>
+#include <atomic>
 #include <ctime>
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -108,6 +109,40 @@ TEST(Background, AProgramWhoseOutputIsCappedIsStoppedWhenItWritesMoreOrHangs)
     EXPECT_EQ(runProgram("sh", {"-c", "printf ab; sleep 0.05; printf cd >&2; exit 2"}, 30s, {}, 4).output, "ab");
     EXPECT_THROW(runProgram("yes", {}, 30s, {}, 1 << 20), Error) << "stopped at the cap, long before the time";
     EXPECT_THROW(runProgram("sleep", {"30"}, 50ms, {}, 1 << 20), Error);
+}
+
+TEST(Background, AThreadMakersThreadsRunSideBySideAndAreWaitedForAsItEnds)
+{
+    std::atomic<int> ended = 0;
+    std::shared_future<int> counted;
+    std::shared_future<void> failed;
+    auto held = std::make_shared<int>(0);
+    {
+        const ThreadMaker maker;
+        // Each waits for the other: only threads of their own end them both.
+        std::promise<void> first;
+        std::promise<void> second;
+        beginThread([&, waited = first.get_future().share()] {
+            second.set_value();
+            waited.wait();
+            ++ended;
+        });
+        beginThread([&, waited = second.get_future().share()] {
+            first.set_value();
+            waited.wait();
+            std::this_thread::sleep_for(20ms);
+            ++ended;
+        });
+        counted = onThreadOfItsOwn([held] { return int(held.use_count()); });
+        failed = onThreadOfItsOwn([] { throw Error("mislukt"); });
+        // What the work held is let go by the time that its result is there.
+        EXPECT_EQ(counted.get(), 2);
+        EXPECT_EQ(held.use_count(), 1);
+    }
+    EXPECT_EQ(ended, 2);
+    EXPECT_THROW(failed.get(), Error);
+    // Without a maker the thread is made here.
+    EXPECT_EQ(onThreadOfItsOwn([] { return 7; }).get(), 7);
 }
 
 TEST(Files, PathsMayUseEitherSlashAndAnyCase)
