@@ -149,6 +149,25 @@ MadeToFit makeFit(QWidget& window, QSize room)
     return made;
 }
 
+/// The size that it opens at in the `room` where it opens: on the desk, or over it, a form wider than the desk puts
+/// its columns below each other and lets its tabs scroll, with room for a scroll bar beside them; one that is still
+/// larger scrolls inside, with its buttons in sight. A touch form keeps its keys as they are, and takes the room of the
+/// screen where it needs it.
+QSize sizeToOpen(tmqform& form, QSize room, bool onDesk)
+{
+    QWidget& window = *form.window();
+    QSize size;
+    form.attempt([&] { size = openingSize(form, room); });
+    if (onDesk && !form.windowing.touch) {
+        const MadeToFit made = makeFit(window, room);
+        if (made.narrowed || made.scrolls)
+            form.attempt([&] { size = openingSize(form, room); });
+        if (made.scrolls)
+            size = size.boundedTo(room).expandedTo(window.minimumSizeHint());
+    }
+    return size;
+}
+
 /// A window that follows its contents takes what they ask within its desk, and stays on the desk. Its fields make do
 /// with the room that the desk has, down to what they need; below that the desk scrolls rather than let them overlap.
 void followContents(const tmqform& form)
@@ -247,9 +266,33 @@ protected:
         return QMdiSubWindow::event(event);
     }
 
+public:
+    /// One that opened minimised is measured when it is first brought back: till then it shows only its title bar.
+    bool measured = true;
+
 private:
     bool m_titled = false;
 };
+
+/// Measures one that opened minimised on the desk as it is first brought back, as if it opened in sight on the desk
+/// as that is now, and keeps it on the desk.
+void measureOnDesk(HostedWindow& hosted)
+{
+    const FormWindow* window = FormWindow::holding(hosted.widget());
+    if (std::exchange(hosted.measured, true) || !window || !hosted.mdiArea())
+        return;
+    // With its contents hidden, as a window that opens: what wraps them to scroll then shows with them.
+    QWidget& contents = *hosted.widget();
+    const bool shown = !contents.isHidden();
+    contents.hide();
+    const QSize desk = hosted.mdiArea()->size();
+    const QSize size = sizeToOpen(window->form(), desk.shrunkBy(assumedFrame(contents)), true);
+    contents.resize(size);
+    hosted.resize(size.grownBy(hosted.contentsMargins()).boundedTo(desk).expandedTo(hosted.minimumSizeHint()));
+    hosted.move(std::max(0, std::min(hosted.x(), desk.width() - hosted.width())),
+                std::max(0, std::min(hosted.y(), desk.height() - hosted.height())));
+    contents.setVisible(shown);
+}
 
 /// Its flags come with it, since each change of them after it is hosted lays the frame out again.
 HostedWindow* placeInHost(QMdiArea& host, QWidget* window, QSize size, Qt::WindowFlags flags)
@@ -270,11 +313,18 @@ HostedWindow* placeInHost(QMdiArea& host, QWidget* window, QSize size, Qt::Windo
     // room there once its user brings it back.
     QObject::connect(outer, &QMdiSubWindow::windowStateChanged, outer,
                      [outer](Qt::WindowStates before, Qt::WindowStates now) {
+                         const auto outOfPlace = Qt::WindowMinimized | Qt::WindowMaximized;
+                         const bool inSight = (before & outOfPlace) && !(now & outOfPlace) && outer->mdiArea();
+                         const bool backOnDesk = before.testFlag(Qt::WindowMinimized) && inSight;
+                         // Before its contents show, once it has its own place on the desk: a maximised one has the
+                         // desk's.
+                         const bool measuredNow = inSight && !outer->measured;
+                         if (measuredNow)
+                             measureOnDesk(*outer);
                          if (before.testFlag(Qt::WindowMinimized) && !now.testFlag(Qt::WindowMinimized) &&
                              outer->widget() && outer->widget()->isHidden())
                              outer->widget()->show();
-                         if (before.testFlag(Qt::WindowMinimized) &&
-                             !(now & (Qt::WindowMinimized | Qt::WindowMaximized)) && outer->mdiArea())
+                         if (backOnDesk && !measuredNow)
                              growOnDesk(*outer);
                          // What the main toolbar offers depends on whether the active form is in sight.
                          FormManager::instance().windowStateChanged();
@@ -399,18 +449,12 @@ void FormManager::present(tmqform& form, QEventLoop* loop)
     const QWidget* desk = fullScreenOwner() ? fullScreenOwner() : m_host.data();
     const bool onDesk = desk && desk->isVisible() && !goesToDock(form);
     const QSize room = onDesk ? desk->size().shrunkBy(assumedFrame(window)) : window.screen()->availableSize();
-    QSize size;
-    form.attempt([&] { size = openingSize(form, room); });
-    // On the desk, or over it, a form wider than the desk puts its columns below each other and lets its tabs scroll,
-    // with room for a scroll bar beside them; one that is still larger scrolls inside, with its buttons in sight. A
-    // touch form keeps its keys as they are, and takes the room of the screen where it needs it.
-    if (onDesk && !form.windowing.touch) {
-        const MadeToFit made = makeFit(window, room);
-        if (made.narrowed || made.scrolls)
-            form.attempt([&] { size = openingSize(form, room); });
-        if (made.scrolls)
-            size = size.boundedTo(room).expandedTo(window.minimumSizeHint());
-    }
+    // One that opens minimised on the desk shows only its title bar there, and may lie so all day: it is measured
+    // when it is first brought back, in the room that the desk has then.
+    const bool minimised = form.windowing.minimised && !asDialog;
+    const bool measuredLater =
+        minimised && onDesk && desk == m_host && !form.windowing.touch && !form.windowing.followsContents;
+    const QSize size = measuredLater ? window.size() : sizeToOpen(form, room, onDesk);
     window.resize(size);
     const Qt::WindowFlags unclosable =
         form.windowing.closable || goesToDock(form)
@@ -442,7 +486,8 @@ void FormManager::present(tmqform& form, QEventLoop* loop)
     // A window shown first and minimised then would show and hide each of its controls again, and ask the window
     // system where the pointer is for each; one that opens minimised shows only its title bar. On the desk its
     // contents show once it is brought back.
-    const bool minimised = form.windowing.minimised && !asDialog;
+    if (hosted)
+        hosted->measured = !measuredLater;
     if (minimised && hosted)
         form.window()->hide();
     if (!minimised)
@@ -581,7 +626,9 @@ void FormManager::closed(tmqform& form)
 {
     if (entryOf(form) == m_shown.end())
         return;
-    if (remembersSize(form))
+    // One that was never brought back has no size of its user's.
+    const auto* hosted = dynamic_cast<const HostedWindow*>(form.outerWindow());
+    if (remembersSize(form) && (!hosted || hosted->measured))
         form.attempt([&] { storeSize(form); });
     const bool wasActive = m_active == &form;
     forget(form);

@@ -506,7 +506,6 @@ TEST_F(DeviceForms, TheCentreOpenedDuringTheStartFitsOnceTheDeskHasItsSize)
     ASSERT_TRUE(centre.form().outerWindow()->isMinimized());
     // Its controls never showed, so that minimising it hid none of them again.
     EXPECT_TRUE(centre.form().window()->isHidden());
-    ASSERT_LE(centre.form().window()->width(), desk.width()) << "it was made for the narrow desk";
 
     desk.setGeometry(final);
     QCoreApplication::processEvents();

@@ -509,5 +509,43 @@ TEST_F(Workspace, WindowsThatOpenCloseOrLieMinimisedLeaveTheMenuBarAsItIsAndAMax
     EXPECT_GT(paints.count, withButtons);
 }
 
+TEST_F(Workspace, AWindowThatOpensMinimisedComesBackAsOneThatOpensInSightOnTheDeskAsItIsThen)
+{
+    QMdiArea& desk = *FormManager::instance().host();
+    const QRect final = desk.geometry();
+    const auto wide = [this](bool minimised) {
+        return adHoc([this](tmqform& f) { return wideForm(f); }, {.windowing = {.minimised = minimised}});
+    };
+    const FormDriver inSight = open(wide(false));
+    const QRect opened = inSight.form().outerWindow()->geometry();
+    const QSize contents = inSight.form().window()->size();
+    inSight.close();
+
+    // The start opens it before the main window has laid out its desk, which is narrower then.
+    desk.setGeometry(final.adjusted(0, 0, -final.width() / 2, -final.height() / 3));
+    const FormDriver away = open(wide(true));
+    ASSERT_TRUE(away.form().outerWindow()->isMinimized());
+    desk.setGeometry(final);
+    QCoreApplication::processEvents();
+    away.form().outerWindow()->showNormal();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(away.form().outerWindow()->geometry(), opened);
+    EXPECT_EQ(away.form().window()->size(), contents);
+    EXPECT_TRUE(away.control("btOk").widget()->isVisible());
+    away.close();
+
+    // Also where it is maximised first.
+    desk.setGeometry(final.adjusted(0, 0, -final.width() / 2, -final.height() / 3));
+    const FormDriver maximised = open(wide(true));
+    desk.setGeometry(final);
+    QCoreApplication::processEvents();
+    maximised.form().outerWindow()->showMaximized();
+    QCoreApplication::processEvents();
+    maximised.form().outerWindow()->showNormal();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(maximised.form().outerWindow()->geometry(), opened);
+    EXPECT_EQ(maximised.form().window()->size(), contents);
+}
+
 } // namespace
 } // namespace quendral
