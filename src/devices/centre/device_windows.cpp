@@ -5,6 +5,7 @@
 #include "devices/hubs/gse.h"
 #include "lib/access/rights.h"
 #include "lib/appl/appl.h"
+#include "lib/appl/firms.h"
 #include "lib/interaction/forms.h"
 #include "lib/interaction/messages.h"
 #include "lib/settings/sysvar.h"
@@ -154,6 +155,7 @@ void openDeviceWindows(const std::vector<int>& indicators, StationMode mode)
     {
         const DeviceWindowsOpening together;
         const RightsReadOnce rights;
+        const FirmsReadOnce firms;
         openReaderWindows();
         for (const int n : indicators) {
             if (const FormRef window = stationWindow(n, mode); !window.isEmpty())

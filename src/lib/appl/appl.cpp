@@ -17,6 +17,8 @@
 #include "schema/firma.h"
 #include "weighing/form_names.h"
 
+#include <utility>
+
 namespace quendral {
 
 tmqApplicatieDos appl;
@@ -25,6 +27,9 @@ ApplServices applServices;
 namespace {
 
 std::optional<Timer> autoevents_timer;
+/// The FirmsReadOnce that live, and whether they have had the firms read.
+int readingFirmsOnce = 0;
+bool firmsReadOnce = false;
 /// The firms as the dossier's table held them when last read, once they were read; and who follows their changes.
 std::optional<QList<Firm>> firmsRead;
 std::vector<std::function<void()>> firmWatchers;
@@ -124,6 +129,8 @@ void readFirms()
 {
     if (!firmsRead || !hasCurrentDatabase())
         return;
+    if (readingFirmsOnce > 0 && std::exchange(firmsReadOnce, true))
+        return;
     QList<Firm> stored;
     try {
         stored = storedFirms();
@@ -138,6 +145,17 @@ void readFirms()
     takeFirms(std::move(stored));
     for (const auto& action : firmWatchers)
         action();
+}
+
+FirmsReadOnce::FirmsReadOnce()
+{
+    ++readingFirmsOnce;
+}
+
+FirmsReadOnce::~FirmsReadOnce()
+{
+    if (--readingFirmsOnce == 0)
+        firmsReadOnce = false;
 }
 
 QString firstFirmName()

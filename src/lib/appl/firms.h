@@ -11,6 +11,16 @@ namespace quendral {
 /// dossier's start has read them once.
 void readFirms();
 
+/// While it lives, readFirms() reads the firms only the first time it is asked: for windows that open together with no
+/// turn of the event loop between them, such as the device windows, in which nothing can have changed them.
+class FirmsReadOnce {
+public:
+    FirmsReadOnce();
+    ~FirmsReadOnce();
+    FirmsReadOnce(const FirmsReadOnce&) = delete;
+    FirmsReadOnce& operator=(const FirmsReadOnce&) = delete;
+};
+
 /// The name of the dossier's first firm, as its title bar shows it.
 QString firstFirmName();
 

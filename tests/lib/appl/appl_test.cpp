@@ -1,4 +1,5 @@
 #include "lib/appl/code_lists.h"
+#include "lib/appl/firms.h"
 #include "lib/appl/services.h"
 #include "platform/io/transfers/http.h"
 #include "schema/firma.h"
@@ -27,6 +28,27 @@ TEST_F(ApplTest, ListsTheFirmsOrElseTheTwoOfTheSettings)
     EXPECT_EQ(std::tuple(appl.firm(7).name, appl.firm(7).kn_code, appl.firm(7).dagboek_kn),
               std::tuple("Groeve", "KN7", "VK7"));
     EXPECT_EQ(appl.firm(1).name, "");
+}
+
+// The device windows open together and read the firms once; those that open later see what changed meanwhile.
+TEST_F(ApplTest, WindowsThatOpenTogetherReadTheFirmsOnce)
+{
+    appl.initdos();
+    Firma firm;
+    firm.fi_code = "000007";
+    firm.fi_naam = "Groeve";
+    const auto added = [&](const char* name) {
+        firm.fi_naam = name;
+        firm.isNew() ? insert(firm) : update(firm);
+        readFirms();
+        return appl.firm(7).name;
+    };
+    {
+        const FirmsReadOnce together;
+        EXPECT_EQ(added("Groeve"), "Groeve");
+        EXPECT_EQ(added("Zandwinning"), "Groeve");
+    }
+    EXPECT_EQ(added("Kiezel"), "Kiezel");
 }
 
 TEST_F(ApplTest, RunsTheScheduledEventsAtTheirInterval)
