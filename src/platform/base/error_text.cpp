@@ -1,13 +1,27 @@
 #include "platform/base/error_text.h"
 
-#include <QRegularExpression>
 #include <QStringList>
 
+#include <algorithm>
+
 namespace quendral {
+namespace {
+
+/// The number of a line that reads "Positie" and a number, or nothing. Read without a regular expression: errors are
+/// told as the lanes open, and a thread's first regular expression waits for a library being loaded meanwhile.
+QStringView positionIn(QStringView line)
+{
+    constexpr QLatin1StringView word("Positie ");
+    if (!line.startsWith(word) || line.size() == word.size())
+        return {};
+    const QStringView number = line.sliced(word.size());
+    return std::ranges::all_of(number, [](QChar c) { return c >= u'0' && c <= u'9'; }) ? number : QStringView();
+}
+
+} // namespace
 
 QString translateMessage(const QString& message, const std::function<QString(const QString& dutch)>& translate)
 {
-    static const QRegularExpression position(R"(^Positie (\d+)$)");
     QStringList lines = message.split(u'\n');
     const QString sentence = lines.first().section(": ", -1);
     const QString place = lines.first().chopped(sentence.size());
@@ -18,8 +32,8 @@ QString translateMessage(const QString& message, const std::function<QString(con
             text = text.arg(lines.takeAt(1));
         lines.first() = place + text;
     }
-    if (const auto match = position.match(lines.last()); match.hasMatch())
-        lines.last() = translate("Positie %1").arg(match.captured(1));
+    if (const QStringView number = positionIn(lines.last()); !number.isEmpty())
+        lines.last() = translate("Positie %1").arg(number);
     return lines.join(u'\n');
 }
 

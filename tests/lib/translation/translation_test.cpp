@@ -265,6 +265,8 @@ TEST_F(TranslationTest, AnErrorIsToldInFrenchBehindItsPlace)
         {[] { makeFolder("/dev/null/a"); }, "/dev/null/a: le dossier ne peut pas être créé"},
         {[] { throw Error("Rapport a, champ b : Onbekende naam\nWeek\nPositie 1"); },
          "Rapport a, champ b : Nom inconnu\nWeek\nPosition 1"},
+        {[] { throw Error("Onbekende naam\nWeek\nPositie 12a"); }, "Nom inconnu\nWeek\nPositie 12a"},
+        {[] { throw Error("Onbekende naam\nPositie "); }, "Nom inconnu\nPositie "},
         {[] { throw Error("Code inconnu : Week"); }, "Code inconnu : Week"},
         {[] { throw PortError::heldBy("COM1", "Badge [Ingang]"); }, "COM1: le port est utilisé par Badge [Ingang]"}};
     appl.taal = "F";
