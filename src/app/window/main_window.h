@@ -77,7 +77,7 @@ private:
     void applyConditions();
 
     Desk* m_desk;
-    std::future<void> m_pictureReady;
+    std::shared_future<void> m_pictureReady;
     QDockWidget* m_stations;
     QMdiArea* m_stationArea;
     int m_neededWidth = 0;

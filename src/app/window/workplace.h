@@ -30,7 +30,7 @@ private:
     ShutdownWatch m_shutdown;
     Timer m_opening{[this] { openStandingWindows(); }};
     /// The pages of the heap that the windows after the first paint fill.
-    std::future<void> m_heapReady;
+    std::shared_future<void> m_heapReady;
 };
 
 /// Answers the user's request to end the program: refused while a weighing screen or another form that must be closed

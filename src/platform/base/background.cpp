@@ -42,7 +42,8 @@ void processEventsUntil(const std::function<bool()>& ended)
 void runInBackground(std::function<void()> work, std::function<void(std::exception_ptr)> done)
 {
     ++unfinishedJobs;
-    workers().start([work = std::move(work), done = std::move(done)]() mutable {
+    QThreadPool& pool = workers();
+    auto job = [work = std::move(work), done = std::move(done)]() mutable {
         std::exception_ptr failure;
         try {
             work();
@@ -56,7 +57,12 @@ void runInBackground(std::function<void()> work, std::function<void(std::excepti
                 guarded([&] { done(failure); });
             },
             Qt::QueuedConnection);
-    });
+    };
+    // The pool may make a thread for the job, which the maker's thread waits for where there is one.
+    if (ThreadMaker* maker = ThreadMaker::living())
+        maker->hand([&pool, job = std::move(job)]() mutable { pool.start(std::move(job)); });
+    else
+        pool.start(std::move(job));
 }
 
 void awaitInBackground(std::function<void()> work)
@@ -95,9 +101,24 @@ ThreadMaker::~ThreadMaker()
 
 void ThreadMaker::begin(std::function<void()> work)
 {
+    ask({.work = std::move(work), .ownThread = true});
+}
+
+void ThreadMaker::hand(std::function<void()> work)
+{
+    ask({.work = std::move(work), .ownThread = false});
+}
+
+ThreadMaker* ThreadMaker::living()
+{
+    return livingMaker.load();
+}
+
+void ThreadMaker::ask(Asked asked)
+{
     {
         const std::scoped_lock lock(m_mutex);
-        m_asked.push_back(std::move(work));
+        m_asked.push_back(std::move(asked));
     }
     m_changed.notify_all();
 }
@@ -115,22 +136,25 @@ void ThreadMaker::make()
             lock.lock();
         }
         if (!m_asked.empty()) {
-            std::function<void()> work = std::move(m_asked.front());
+            auto [work, ownThread] = std::move(m_asked.front());
             m_asked.pop_front();
             lock.unlock();
             std::thread made;
-            try {
-                made = std::thread([this, work]() mutable {
-                    work();
-                    work = nullptr;
-                    const std::scoped_lock ending(m_mutex);
-                    m_ended.push_back(std::this_thread::get_id());
-                    m_changed.notify_all();
-                });
-            } catch (const std::system_error&) {
-                // No thread can be had: the work is done here, late rather than never.
+            if (!ownThread)
                 work();
-            }
+            else
+                try {
+                    made = std::thread([this, work]() mutable {
+                        work();
+                        work = nullptr;
+                        const std::scoped_lock ending(m_mutex);
+                        m_ended.push_back(std::this_thread::get_id());
+                        m_changed.notify_all();
+                    });
+                } catch (const std::system_error&) {
+                    // No thread can be had: the work is done here, late rather than never.
+                    work();
+                }
             lock.lock();
             if (made.joinable())
                 m_made.emplace(made.get_id(), std::move(made));
@@ -142,7 +166,7 @@ void ThreadMaker::make()
 
 void beginThread(std::function<void()> work)
 {
-    if (ThreadMaker* maker = livingMaker.load())
+    if (ThreadMaker* maker = ThreadMaker::living())
         maker->begin(std::move(work));
     else
         std::thread(std::move(work)).detach();

@@ -55,13 +55,24 @@ public:
 
     /// Begins `work`, which raises nothing, on a thread of its own.
     void begin(std::function<void()> work);
+    /// Does `work`, which raises nothing and is short, such as handing work to a pool that may make a thread for it,
+    /// on the maker's own thread.
+    void hand(std::function<void()> work);
+
+    /// The maker that lives, or null.
+    static ThreadMaker* living();
 
 private:
+    struct Asked {
+        std::function<void()> work;
+        bool ownThread;
+    };
     void make();
+    void ask(Asked asked);
 
     std::mutex m_mutex;
     std::condition_variable m_changed;
-    std::deque<std::function<void()>> m_asked;
+    std::deque<Asked> m_asked;
     std::map<std::thread::id, std::thread> m_made;
     std::vector<std::thread::id> m_ended;
     bool m_ending = false;

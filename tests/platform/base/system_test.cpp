@@ -138,6 +138,10 @@ TEST(Background, AThreadMakersThreadsRunSideBySideAndAreWaitedForAsItEnds)
         // What the work held is let go by the time that its result is there.
         EXPECT_EQ(counted.get(), 2);
         EXPECT_EQ(held.use_count(), 1);
+        // Background work is handed to its pool by the maker.
+        std::thread::id worker;
+        awaitInBackground([&] { worker = std::this_thread::get_id(); });
+        EXPECT_NE(worker, std::this_thread::get_id());
     }
     EXPECT_EQ(ended, 2);
     EXPECT_THROW(failed.get(), Error);
@@ -466,7 +470,7 @@ TEST(Memory, ReadyingTheHeapsPagesChangesNothingThatIsInUseAndStopsWhenTheWaitIs
     EXPECT_TRUE(intact(onMain));
 
     // Readied by a worker while this thread fills new blocks of the heap.
-    std::future<void> readied = prepareMainHeapAhead(8 << 20);
+    const std::shared_future<void> readied = prepareMainHeapAhead(8 << 20);
     const auto meanwhile = filled();
     readied.get();
     EXPECT_TRUE(intact(onMain));

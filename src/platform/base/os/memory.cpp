@@ -1,5 +1,7 @@
 #include "platform/base/os/memory.h"
 
+#include "platform/base/background.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -36,13 +38,13 @@ void returnFreedMemory()
     mallopt(M_TOP_PAD, 8 * largeBlock);
 }
 
-std::future<void> preparePagesAhead(const void* from, std::size_t bytes)
+std::shared_future<void> preparePagesAhead(const void* from, std::size_t bytes)
 {
     // From the page that holds the first byte: its other bytes are had already, and stay as they are.
     const auto page = std::uintptr_t(sysconf(_SC_PAGESIZE));
     const std::uintptr_t start = std::uintptr_t(from) & ~(page - 1);
     const std::size_t length = std::uintptr_t(from) + bytes - start;
-    return std::async(std::launch::async, [start, length] { populate(start, length); });
+    return onThreadOfItsOwn([start, length] { populate(start, length); });
 }
 
 namespace {
@@ -81,11 +83,11 @@ void prepareMainHeapWhile(std::size_t bytes, const std::function<bool()>& waitin
     }
 }
 
-std::future<void> prepareMainHeapAhead(std::size_t bytes)
+std::shared_future<void> prepareMainHeapAhead(std::size_t bytes)
 {
     const std::uintptr_t start = makeRoomAtHeapTop(bytes);
     const auto end = reinterpret_cast<std::uintptr_t>(sbrk(0));
-    return std::async(std::launch::async, [start, end] { populate(start, end - start); });
+    return onThreadOfItsOwn([start, end] { populate(start, end - start); });
 }
 
 } // namespace quendral

@@ -13,8 +13,9 @@ void returnFreedMemory();
 
 /// For memory that is already had but not yet used, such as a window's picture before it is first painted: another
 /// thread has the system give it the pages of those `bytes` from `from` on, without changing them, so that the work
-/// which fills them does not stop at each new page. Keep the result while that work goes on.
-std::future<void> preparePagesAhead(const void* from, std::size_t bytes);
+/// which fills them does not stop at each new page. The result is ready once they are had; memory that is given back
+/// meanwhile is not harmed, as the pages are had without their contents being touched.
+std::shared_future<void> preparePagesAhead(const void* from, std::size_t bytes);
 
 /// For the main thread while it waits: has the system give it the pages of the next `bytes` of its heap, a few at a
 /// time for as long as `waiting` holds, so that the work after the wait fills them without stopping at each new page.
@@ -23,7 +24,7 @@ void prepareMainHeapWhile(std::size_t bytes, const std::function<bool()>& waitin
 
 /// For the main thread before work that fills its heap: makes room at the heap's top for the next `bytes` (at most
 /// what the heap keeps there, see returnFreedMemory()), and has another thread have the system give its pages, as
-/// preparePagesAhead() does. Keep the result while that work goes on.
-std::future<void> prepareMainHeapAhead(std::size_t bytes);
+/// preparePagesAhead() does.
+std::shared_future<void> prepareMainHeapAhead(std::size_t bytes);
 
 } // namespace quendral
