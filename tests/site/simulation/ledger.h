@@ -22,7 +22,7 @@ struct Outcome {
     int killsInTransaction = 0;
     int serverRestarts = 0;
     int workstations = 0; ///< that weighed to the end
-    /// Resident memory at the end against after the first 1,000 trucks; 0 when no process has lived that long.
+    /// Resident memory at the end against after the first 2,500 trucks; 0 when no process has lived that long.
     double memoryGrowth = 0;
     /// A line for each weighing that is lost, doubled or wrong, and for whatever else should not have happened.
     QStringList findings;

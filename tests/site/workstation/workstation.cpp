@@ -35,7 +35,9 @@ private:
 constexpr Milliseconds stepTime = 250ms;
 /// The printer of the receipt setting.
 constexpr auto receiptPrinter = "000002";
-constexpr int trucksToWarmUp = 1'000;
+/// The dossier's cache of database pages (4 MB) fills over the first 2,000 trucks or so: memory that stays bounded
+/// however much is weighed after it, and that the growth does not count.
+constexpr int trucksToWarmUp = 2'500;
 
 /// As a site would that weighs through the night.
 void chooseSettings()
