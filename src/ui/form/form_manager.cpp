@@ -294,12 +294,19 @@ void measureOnDesk(HostedWindow& hosted)
     contents.setVisible(shown);
 }
 
-/// Its flags come with it, since each change of them after it is hosted lays the frame out again.
-HostedWindow* placeInHost(QMdiArea& host, QWidget* window, QSize size, Qt::WindowFlags flags)
+/// Its flags come with it, since each change of them after it is hosted lays the frame out again. One that is
+/// `measured` later has a size of its own already as it is hosted, where the frame would otherwise measure its
+/// contents.
+HostedWindow* placeInHost(QMdiArea& host, QWidget* window, QSize size, Qt::WindowFlags flags, bool measured = true)
 {
     // Hosting takes the focus from the control that the form gave it.
     QWidget* const focus = window->focusWidget();
     auto* outer = new HostedWindow(host.viewport(), flags);
+    outer->measured = measured;
+    if (!measured) {
+        window->hide();
+        outer->resize(size);
+    }
     outer->setWidget(window);
     host.addSubWindow(outer);
     if (focus)
@@ -467,7 +474,7 @@ void FormManager::present(tmqform& form, QEventLoop* loop)
         // The dock arranges them, and they name themselves.
         hosted = placeInHost(*m_dockHost, form.window(), size, Qt::FramelessWindowHint);
     else if (m_host)
-        hosted = placeInHost(*m_host, form.window(), size, unclosable);
+        hosted = placeInHost(*m_host, form.window(), size, unclosable, !measuredLater);
     // Window managers keep their buttons on a title bar whatever a window asks, so such a window draws its own.
     if (QWidget* outer = form.outerWindow(); ownTitleBar)
         outer->setWindowFlags(outer->windowType() | Qt::FramelessWindowHint);
@@ -486,8 +493,6 @@ void FormManager::present(tmqform& form, QEventLoop* loop)
     // A window shown first and minimised then would show and hide each of its controls again, and ask the window
     // system where the pointer is for each; one that opens minimised shows only its title bar. On the desk its
     // contents show once it is brought back.
-    if (hosted)
-        hosted->measured = !measuredLater;
     if (minimised && hosted)
         form.window()->hide();
     if (!minimised)
