@@ -248,9 +248,9 @@ void declareLaneTables()
 }
 
 /// On X, Qt's platform connects to the session's message bus as the main window is built, for the assistive tools
-/// that listen there: its own thread connects while the main thread waits for it, and where the session has no bus the
-/// bus library first tries to start one. Asked for on a worker while the start goes on, the connection is there when
-/// the window asks. No other platform talks to the bus, and neither is its library loaded for them.
+/// that listen there: its own thread connects while the main thread waits for it. Asked for on a worker while the start
+/// goes on, the connection is there when the window asks; where the session has no bus, none is started for it. No
+/// other platform talks to the bus, and neither is its library loaded for them.
 void connectSessionBusAhead()
 {
     if (QGuiApplication::platformName() != "xcb")
