@@ -83,10 +83,6 @@ Workplace::Workplace(Action endLoop)
     bindHotKeys();
     appl.startupdos();
     sysvar.startup();
-    // The lanes' sockets take milliseconds to load, which a worker spends while this window is built and painted: the
-    // stations' windows need them soon after. Meanwhile this thread neither makes a thread nor loads a library.
-    if (appl.trevinox && sysvar.__communicatie_autostart)
-        loadSocketsAhead();
     appl.initdos();
     // What another system left in the dossier's import folder comes in once per start.
     reportingErrors([] { importBatchFiles(); });
@@ -143,6 +139,8 @@ void Workplace::bindHotKeys()
 
 void Workplace::openStandingWindows()
 {
+    // The sockets of the lanes are loaded by a worker while the first windows open, and not before, where loading Qt's
+    // network library would hold up the first paint.
     if (appl.trevinox && sysvar.__communicatie_autostart)
         loadLinesAhead();
     // The windows that open from now on use the devices. The invoicing package reads none: it leaves the lanes to the

@@ -56,7 +56,7 @@ bool isMailPlanned()
 
 ScheduledMail scheduledMail;
 
-void loadSocketsAhead()
+void loadLinesAhead()
 {
     bool tcp = std::ranges::any_of(sysvar.tagreaderN, std::identity());
     for (int n = 1; n <= sysvar.aanduiderN.count(); ++n)
@@ -65,10 +65,6 @@ void loadSocketsAhead()
         tcp |= sysvar.badgeN[n] && BadgeProtocol(sysvar.badgeprotN[n]) == BadgeProtocol::Tcp;
     if (tcp)
         TcpPorts::loadAhead();
-}
-
-void loadLinesAhead()
-{
     // Each table's declaration is read where it is first used, which for these is the centre's start and its stations:
     // a worker reads them meanwhile, in the order in which they are needed.
     runInBackground(
