@@ -13,7 +13,6 @@
 #include <QMainWindow>
 #include <QMdiSubWindow>
 #include <QMenuBar>
-#include <QScopeGuard>
 #include <QScreen>
 #include <QStyle>
 #include <QTimer>
@@ -221,6 +220,53 @@ QMenuBar* menuBarWithoutButtons(const QWidget& window)
     return bar && !holdsButtons && !bar->testAttribute(Qt::WA_UpdatesDisabled) ? bar : nullptr;
 }
 
+/// Keeps a menu bar from being painted anew while a window takes off it the buttons that it does not hold. What else
+/// changes the bar meanwhile, such as a pulldown that the conditions show as a form is minimised, has it painted once
+/// its updates are back.
+class MenuBarLeftAsItIs final : public QObject {
+public:
+    explicit MenuBarLeftAsItIs(QMenuBar& bar) : m_bar(bar)
+    {
+        bar.setAttribute(Qt::WA_UpdatesDisabled);
+        bar.installEventFilter(this);
+    }
+
+    ~MenuBarLeftAsItIs() override
+    {
+        m_bar.removeEventFilter(this);
+        // The flag alone, unlike setUpdatesEnabled(), asks for no paint once it is taken away.
+        m_bar.setAttribute(Qt::WA_UpdatesDisabled, false);
+        if (m_changed)
+            m_bar.update();
+    }
+
+    MenuBarLeftAsItIs(const MenuBarLeftAsItIs&) = delete;
+    MenuBarLeftAsItIs& operator=(const MenuBarLeftAsItIs&) = delete;
+
+private:
+    bool eventFilter(QObject* /*watched*/, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::ActionAdded:
+        case QEvent::ActionChanged:
+        case QEvent::ActionRemoved:
+        case QEvent::EnabledChange:
+        case QEvent::FontChange:
+        case QEvent::LanguageChange:
+        case QEvent::LayoutDirectionChange:
+        case QEvent::PaletteChange:
+        case QEvent::Resize:
+        case QEvent::Show:
+        case QEvent::StyleChange: m_changed = true; break;
+        default: break;
+        }
+        return false;
+    }
+
+    QMenuBar& m_bar;
+    bool m_changed = false;
+};
+
 /// A window on the desk or in the dock. Its frame takes the title for its title bar only once the window has opened
 /// where it lies, and never where it has none, as in the dock: each resize, move and change of state would shape the
 /// title again. The window keeps its title throughout, where the window system and assistive tools read it.
@@ -260,9 +306,7 @@ protected:
         QMenuBar* const bar = leavesMenuBar ? menuBarWithoutButtons(*this) : nullptr;
         if (!bar)
             return QMdiSubWindow::event(event);
-        // The flag alone, unlike setUpdatesEnabled(), asks for no paint once it is taken away.
-        bar->setAttribute(Qt::WA_UpdatesDisabled);
-        const auto restore = qScopeGuard([bar] { bar->setAttribute(Qt::WA_UpdatesDisabled, false); });
+        const MenuBarLeftAsItIs leftAsItIs(*bar);
         return QMdiSubWindow::event(event);
     }
 

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QMenuBar>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -507,6 +508,26 @@ TEST_F(Workspace, WindowsThatOpenCloseOrLieMinimisedLeaveTheMenuBarAsItIsAndAMax
     QCoreApplication::processEvents();
     EXPECT_FALSE(bar->cornerWidget(Qt::TopRightCorner));
     EXPECT_GT(paints.count, withButtons);
+}
+
+TEST_F(Workspace, APulldownThatComesAsAFormIsMinimisedIsPaintedOnTheMenuBar)
+{
+    QMenuBar* const bar = screen.window().menuBar();
+    const FormDriver form = open(adHoc([](tmqform& f) { return Column{f.label("Inhoud")}; }));
+    auto* outer = qobject_cast<QMdiSubWindow*>(form.form().outerWindow());
+    ASSERT_TRUE(outer);
+    // As the main window's conditions may show a pulldown once no form is in sight.
+    QMenu pulldown("Extra");
+    const QMetaObject::Connection shows =
+        QObject::connect(outer, &QMdiSubWindow::windowStateChanged, bar, [&] { bar->addMenu(&pulldown); });
+    QCoreApplication::processEvents();
+    const Paints paints(*bar);
+    outer->showMinimized();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(bar->actions().contains(pulldown.menuAction()));
+    EXPECT_GT(paints.count, 0);
+    QObject::disconnect(shows);
+    bar->removeAction(pulldown.menuAction());
 }
 
 TEST_F(Workspace, AWindowThatOpensMinimisedComesBackAsOneThatOpensInSightOnTheDeskAsItIsThen)
