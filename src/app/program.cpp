@@ -18,7 +18,6 @@
 #include "lib/settings/ms_sys.h"
 #include "lib/settings/setting.h"
 #include "lib/settings/sysvar.h"
-#include "lib/translation/shipped_texts.h"
 #include "lib/translation/translation.h"
 #include "platform/base/error.h"
 #include "platform/base/log.h"
@@ -260,17 +259,6 @@ void connectSessionBusAhead()
                         "quendral_connectSessionBus"))();
 }
 
-/// The windows' captions ask for the shipped texts, which need only the program's folder: read by the worker that
-/// described the settings, once it is done, they are there long before the first caption.
-StartStep shippedTextsRead()
-{
-    return {.name = "shipped texts",
-            .runs = Runs::Worker,
-            .after = {"settings described"},
-            .failure = Said::WhereUsed,
-            .work = readShippedTextsAhead};
-}
-
 /// A start, from the program's arguments to the end of the log-in's work.
 class Start {
 public:
@@ -336,7 +324,6 @@ std::vector<StartStep> Start::steps()
         // describing the settings need nothing from the start either.
         {.name = "font configuration", .runs = Runs::Worker, .failure = Said::WhereUsed, .work = readFontConfiguration},
         {.name = "settings described", .runs = Runs::Worker, .failure = Said::WhereUsed, .work = describeSettings},
-        shippedTextsRead(),
         {.name = "application",
          .work =
              [this] {
