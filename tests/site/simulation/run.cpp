@@ -1,15 +1,21 @@
 #include "site/simulation/run.h"
 
 #include "platform/base/error.h"
+#include "platform/db/data.h"
 #include "schema/tables.h"
+#include "schema/tktspool.h"
+#include "schema/weeg.h"
+#include "schema/weeg2.h"
 #include "site/simulation/audit.h"
 #include "site/simulation/master_data.h"
 #include "support/db/test_server.h"
 #include "support/lib/test_dossier.h"
 
+#include <QDir>
 #include <QTimer>
 
 #include <csignal>
+#include <iostream>
 #include <list>
 #include <sys/prctl.h>
 
@@ -41,6 +47,8 @@ public:
         const TestDossier dossier(m_location);
         Outcome outcome = m_ledger.outcome;
         outcome.findings << audit(m_ledger);
+        if (!outcome.findings.filter(QRegularExpression(QString("^") + lostTicket)).isEmpty())
+            keepTraces(outcome);
         return outcome;
     }
 
@@ -64,8 +72,13 @@ private:
 
         QObject::connect(process, &QProcess::readyReadStandardOutput, [=, this] {
             watchdog->start();
-            while (process->canReadLine())
-                m_ledger.note(workstation, Event::fromLine(process->readLine()));
+            QFile events(tracePath(QString("events-%1.txt").arg(workstation)));
+            events.open(QIODevice::Append);
+            while (process->canReadLine()) {
+                const QByteArray line = process->readLine();
+                events.write(line);
+                m_ledger.note(workstation, Event::fromLine(line));
+            }
             restartServerWhenDue();
         });
         QObject::connect(process, &QProcess::finished, [=, this] {
@@ -75,6 +88,8 @@ private:
 
         // What a killed process leaves behind goes with this run's folder.
         const EnvironmentVariable scratch("TMPDIR", m_folder.path());
+        const EnvironmentVariable log(
+            "QUENDRAL_SITE_LOG", tracePath(QString("workstation-%1-life-%2.log").arg(workstation).arg(briefing.life)));
         const QStringList database{QString::number(int(m_location.engine)), m_location.address};
         process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
         process->setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGKILL); });
@@ -108,6 +123,51 @@ private:
         ++outcome.serverRestarts;
         TestServer::instance().stop();
         TestServer::instance().start();
+    }
+
+    /// Beside the dossier: what each workstation said, on its standard output and in its log.
+    QString tracePath(const QString& name) const
+    {
+        QDir(m_folder.path()).mkpath("traces");
+        return m_folder.filePath("traces/" + name);
+    }
+
+    /// Keeps the traces of a run that lost a ticket, with the ticket queue and the weighings, where the run's own
+    /// folder would take them away.
+    void keepTraces(const Outcome& outcome) const
+    {
+        QTemporaryDir kept(QDir::temp().filePath(
+            QString("quendral-site-%1-run-%2-XXXXXX").arg(m_plan.seed / 100).arg(m_plan.seed % 100)));
+        kept.setAutoRemove(false);
+        const QDir traces(m_folder.filePath("traces"));
+        for (const QString& name : traces.entryList(QDir::Files))
+            QFile::copy(traces.filePath(name), kept.filePath(name));
+        writeRows<Tktspool>(kept.filePath("tktspool.txt"));
+        writeRows<Weeg>(kept.filePath("weeg.txt"));
+        writeRows<Weeg2>(kept.filePath("weeg2.txt"));
+        QFile findings(kept.filePath("findings.txt"));
+        findings.open(QIODevice::WriteOnly);
+        findings.write(outcome.findings.join('\n').toUtf8() + '\n');
+        std::cerr << "Seed " << m_plan.seed / 100 << ", run " << m_plan.seed % 100
+                  << " lost a ticket: its traces are kept in " << qPrintable(kept.path()) << '\n';
+    }
+
+    /// A line a row, its fields apart by tabs, under a line of their names.
+    template <typename T>
+    static void writeRows(const QString& path)
+    {
+        QFile file(path);
+        file.open(QIODevice::WriteOnly);
+        QStringList names{"rowid"};
+        for (const Field& field : T::staticTable().fields())
+            names << field.name;
+        file.write(names.join('\t').toUtf8() + '\n');
+        for (const T& row : Cursor<T>()) {
+            QStringList values{QString::number(row.rowId())};
+            for (const Field& field : T::staticTable().fields())
+                values << row.get(field).toString();
+            file.write(values.join('\t').toUtf8() + '\n');
+        }
     }
 
     const Plan m_plan;

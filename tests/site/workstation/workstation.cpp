@@ -53,7 +53,8 @@ void chooseSettings()
 
 Workstation::Workstation(World& world, const DatabaseLocation& location) : m_world(world), m_dossier(location)
 {
-    openLog(m_dossier.homePath("site.log"));
+    // The supervisor keeps the log where it outlives this workstation's folder.
+    openLog(qEnvironmentVariable("QUENDRAL_SITE_LOG", m_dossier.homePath("site.log")));
     setFailureHandler([this](const std::exception& failure, const QString&) { judge(failure); });
     applyStyle();
     registerUi();
