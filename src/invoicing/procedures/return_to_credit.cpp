@@ -1,16 +1,10 @@
 #include "invoicing/procedures/return_to_credit.h"
 
-#include "invoicing/form_names.h"
-#include "invoicing/procedures/document_fields.h"
-#include "invoicing/procedures/new_document.h"
+#include "invoicing/procedures/invoice_of_note.h"
 #include "lib/dates/date_text.h"
-#include "lib/interaction/forms.h"
-#include "lib/interaction/messages.h"
-#include "lib/numbering/counters.h"
 #include "lib/translation/translation.h"
 #include "platform/base/text.h"
 #include "platform/db/data.h"
-#include "schema/f_dfpx.h"
 #include "schema/f_dopx.h"
 #include "schema/f_drpx.h"
 #include "schema/f_hopx.h"
@@ -36,44 +30,26 @@ constexpr FieldCopy creditLine[] = {
 
 QString RetKn(const F_hrpx& returnNote)
 {
-    const std::vector<F_drpx> seen = Cursor(F_drpx::code).range(returnNote.hr_nr).all();
-    if (!confirm(translated("Wenst u zeken een kredietnota aan te maken uit deze retourbon ?")))
-        return {};
-
-    const QString number = transaction([&] {
-        claimCounters();
-        recheckSource(returnNote);
-        recheckSource(seen, Cursor(F_drpx::code).range(returnNote.hr_nr).all());
-
-        NewDocument credit(MadeDocument::CreditNote);
-        copyFields(returnNote, credit.header(), creditHeader);
-        credit.madeFrom(returnNote.hr_nr, "KREDIETNOTA VAN RETOURBON " + withoutLeadingZeros(returnNote.hr_nr));
-        credit.writeHeader();
-
-        const bool french = returnNote.hr_taal.trimmed().toUpper() == "F";
-        const QString date = xDTOC(returnNote.hr_dat);
-        writeHeading(credit, french ? "Note de retour " + returnNote.hr_nr + " de " + date
-                                    : "Retourbon nr " + returnNote.hr_nr + " VAN " + date);
-        if (!isBlank(returnNote.hr_ref))
-            writeHeading(credit, (french ? "Référence client : " : "Referentie klant : ") + returnNote.hr_ref);
-        writeHeading(credit, QString(42, '-'));
-
-        for (const F_drpx& line : seen) {
-            F_dfpx written = credit.newLine(line).as<F_dfpx>();
-            copyFields(line, written, creditLine);
-            if (line.dr_hoev)
-                written.df_stuks = line.dr_stuks;
-            credit.addLine(written);
-        }
-        credit.writeLines();
-        F_hrpx converted = returnNote;
-        remove(converted);
-        return credit.number();
-    });
-
-    const bool print = confirm(translated("Wenst u de kredietnota direct af te drukken"));
-    DoForm(forms::factuur, {.code = number, .documentKind = "K", .print = print});
-    return number;
+    const InvoiceOfNote<F_hrpx, F_drpx> credit{
+        .kind = MadeDocument::CreditNote,
+        .number = &F_hrpx::hr_nr,
+        .byPiece = &F_drpx::dr_hoev,
+        .pieces = &F_drpx::dr_stuks,
+        .headerFields = creditHeader,
+        .lineFields = creditLine,
+        .question = translated("Wenst u zeken een kredietnota aan te maken uit deze retourbon ?"),
+        .printQuestion = translated("Wenst u de kredietnota direct af te drukken"),
+        .description = "KREDIETNOTA VAN RETOURBON " + withoutLeadingZeros(returnNote.hr_nr),
+        .headings = [&returnNote](NewDocument& document) {
+            const bool french = returnNote.hr_taal.trimmed().toUpper() == "F";
+            const QString date = xDTOC(returnNote.hr_dat);
+            writeHeading(document, french ? "Note de retour " + returnNote.hr_nr + " de " + date
+                                          : "Retourbon nr " + returnNote.hr_nr + " VAN " + date);
+            if (!isBlank(returnNote.hr_ref))
+                writeHeading(document, (french ? "Référence client : " : "Referentie klant : ") + returnNote.hr_ref);
+            writeHeading(document, QString(42, '-'));
+        }};
+    return makeInvoiceOfNote(returnNote, credit);
 }
 
 void UpdOrdDet()
