@@ -20,6 +20,11 @@
 namespace quendral {
 namespace {
 
+/// Where a lot logs a document.
+const MergedDocumentLog<Grond_lot_office_log> lotLog{
+    &Grond_lot_office_log::gll_type,      &Grond_lot_office_log::gll_datasource, &Grond_lot_office_log::gll_document,
+    &Grond_lot_office_log::gll_opmerking, &Grond_lot_office_log::gll_aanmaak,    &Grond_lot_office_log::gll_user};
+
 /// "Documenten grondprojecten" of a lot.
 class LotDocuments final : public tmqofficeautomation {
 public:
@@ -92,13 +97,7 @@ private:
     {
         Grond_lot_office_log row;
         row.gll_code = sel_lot;
-        row.gll_type = mode == DocumentMode::Print ? 1 : 0;
-        row.gll_datasource = datasource;
-        row.gll_document = QFileInfo(file).fileName();
-        row.gll_opmerking = remark;
-        row.gll_aanmaak = now();
-        row.gll_user = appl.user;
-        transaction([&] { insert(row); });
+        logMergedDocument(row, lotLog, datasource, file, mode, remark);
     }
 };
 

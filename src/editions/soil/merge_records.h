@@ -1,7 +1,12 @@
 #pragma once
 
+#include "lib/appl/appl.h"
 #include "office/documents/office_automation.h"
+#include "platform/base/clock.h"
 #include "platform/base/decimal.h"
+#include "platform/db/data.h"
+
+#include <QFileInfo>
 
 #include <vector>
 
@@ -37,5 +42,32 @@ KindTotals totalsOf(const std::vector<Weeg>& weighings, int soort);
 /// A new merged document's path without extension: the template's name, the date and the time to the minute, in the
 /// folder; a second one of the same minute gets a number after it.
 QString mergedDocumentPath(const QString& folder, const OfficeDocument& document);
+
+/// What a log of the documents merged for an owner (a soil project, a lot, ...) calls the fields that every such log
+/// has beside its owner's.
+template <typename Log>
+struct MergedDocumentLog {
+    int Log::*type; ///< 1 printed, 0 made and opened
+    QString Log::*datasource;
+    QString Log::*document; ///< the file's name in the owner's folder
+    QString Log::*remark;
+    DateTime Log::*made;
+    QString Log::*user;
+};
+
+/// Stores `row`, whose owner's fields the caller filled, as the log of a document just merged from `datasource`
+/// into `file`, with the clerk's remark: at once, whatever becomes of the form.
+template <typename Log>
+void logMergedDocument(Log row, const MergedDocumentLog<Log>& log, const QString& datasource, const QString& file,
+                       DocumentMode mode, const QString& remark)
+{
+    row.*log.type = mode == DocumentMode::Print ? 1 : 0;
+    row.*log.datasource = datasource;
+    row.*log.document = QFileInfo(file).fileName();
+    row.*log.remark = remark;
+    row.*log.made = now();
+    row.*log.user = appl.user;
+    transaction([&] { insert(row); });
+}
 
 } // namespace quendral

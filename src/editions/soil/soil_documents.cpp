@@ -38,6 +38,21 @@
 namespace quendral {
 namespace {
 
+/// Where a soil project logs a document.
+const MergedDocumentLog<Grond_office_log> soilProjectLog{
+    &Grond_office_log::gol_type,      &Grond_office_log::gol_datasource, &Grond_office_log::gol_document,
+    &Grond_office_log::gol_opmerking, &Grond_office_log::gol_aanmaak,    &Grond_office_log::gol_user};
+/// Where a storage place of a merge project logs a document.
+const MergedDocumentLog<Samenvoegproject_office_log> mergeProjectLog{
+    &Samenvoegproject_office_log::sol_type,     &Samenvoegproject_office_log::sol_datasource,
+    &Samenvoegproject_office_log::sol_document, &Samenvoegproject_office_log::sol_opmerking,
+    &Samenvoegproject_office_log::sol_aanmaak,  &Samenvoegproject_office_log::sol_user};
+/// Where a lot of a soil project logs a document.
+const MergedDocumentLog<Grond_loten_office_log> projectLotLog{
+    &Grond_loten_office_log::gld_type,     &Grond_loten_office_log::gld_datasource,
+    &Grond_loten_office_log::gld_document, &Grond_loten_office_log::gld_opmerking,
+    &Grond_loten_office_log::gld_aanmaak,  &Grond_loten_office_log::gld_user};
+
 /// What the letters of soil projects and of merge projects share: the parties, products and sites chosen for them,
 /// their fields in the merge data, and the totals of their weighings.
 class PartyLetters : public tmqofficeautomation {
@@ -307,13 +322,7 @@ private:
         row.gol_grond = sel_grond;
         row.gol_klt = sel_klant;
         row.gol_info = supplierName();
-        row.gol_type = mode == DocumentMode::Print ? 1 : 0;
-        row.gol_datasource = datasource;
-        row.gol_document = QFileInfo(file).fileName();
-        row.gol_opmerking = remark;
-        row.gol_aanmaak = now();
-        row.gol_user = appl.user;
-        transaction([&] { insert(row); });
+        logMergedDocument(row, soilProjectLog, datasource, file, mode, remark);
     }
 };
 
@@ -382,13 +391,7 @@ private:
         row.sol_stockageplaats = sel_stockageplaats;
         row.sol_klt = sel_klant;
         row.sol_info = supplierName();
-        row.sol_type = mode == DocumentMode::Print ? 1 : 0;
-        row.sol_datasource = datasource;
-        row.sol_document = QFileInfo(file).fileName();
-        row.sol_opmerking = remark;
-        row.sol_aanmaak = now();
-        row.sol_user = appl.user;
-        transaction([&] { insert(row); });
+        logMergedDocument(row, mergeProjectLog, datasource, file, mode, remark);
     }
 };
 
@@ -502,13 +505,7 @@ private:
         row.gld_grond_lot = sel_grond_lot;
         row.gld_grond = sel_grond;
         row.gld_klt = sel_klant;
-        row.gld_type = mode == DocumentMode::Print ? 1 : 0;
-        row.gld_datasource = datasource;
-        row.gld_document = QFileInfo(file).fileName();
-        row.gld_opmerking = remark;
-        row.gld_aanmaak = now();
-        row.gld_user = appl.user;
-        transaction([&] { insert(row); });
+        logMergedDocument(row, projectLotLog, datasource, file, mode, remark);
     }
 };
 

@@ -1,5 +1,6 @@
 #include "editions/routines/register_routines.h"
 #include "editions/soil/register_soil.h"
+#include "lib/appl/appl.h"
 #include "lib/editions/edition.h"
 #include "lib/files/files.h"
 #include "lib/settings/sysvar.h"
@@ -8,6 +9,7 @@
 #include "office/documents/mail_merge.h"
 #include "office/documents/word_processor.h"
 #include "office/register_office.h"
+#include "platform/base/clock.h"
 #include "platform/base/files.h"
 #include "platform/base/paths.h"
 #include "platform/db/data.h"
@@ -15,6 +17,7 @@
 #include "platform/io/formats/zip_archive.h"
 #include "schema/codes/weighing.h"
 #include "schema/grond_documenten_log.h"
+#include "schema/grond_lot_office_log.h"
 #include "schema/grond_loten_office_log.h"
 #include "schema/grond_office_log.h"
 #include "schema/samenvoegproject_documenten_log.h"
@@ -344,6 +347,27 @@ TEST_F(SoilDocumentsTest, ALetterOfAProjectLotIsForTheProjectsCustomerAndItsOutg
     ASSERT_EQ(logged.size(), 1u);
     EXPECT_EQ(std::tie(logged[0].gld_klt, logged[0].gld_datasource, logged[0].gld_opmerking),
               std::tuple("000001", "Grond Lot", "Voor de klant"));
+}
+
+TEST_F(SoilDocumentsTest, ALetterOfALotIsLoggedUnderTheLot)
+{
+    if (!WordProcessor::isInstalled())
+        GTEST_SKIP() << "no word processor";
+    addLetter("grondrecyclage/Lot", "lot_code");
+    addRow("grond_lot", {{"gl_code", "A12"}, {"gl_omschrijving", "Zeefzand"}});
+    officeDesktop.openFile = [](const QString&) { return true; };
+    const FormDriver letters = open("grondrecyclage_lot_documenten", {"A12", archive("")});
+    letters.choose("lstDocuments", "Brief");
+    onDialog("tmqofficeautomation_merge_options",
+             [](const FormDriver& options) { options.type("Keuring").click("btOk"); });
+    letters.click("btCreate");
+    EXPECT_TRUE(QFileInfo(archive("lot_A12/Brief_20260310_0930.doc")).isFile());
+    const auto logged = Cursor(Grond_lot_office_log::code).range("A12").all();
+    ASSERT_EQ(logged.size(), 1u);
+    EXPECT_EQ(std::tie(logged[0].gll_type, logged[0].gll_datasource, logged[0].gll_document, logged[0].gll_opmerking,
+                       logged[0].gll_user),
+              std::tuple(0, "Lot", "Brief_20260310_0930.doc", "Keuring", appl.user));
+    EXPECT_EQ(logged[0].gll_aanmaak, now());
 }
 
 TEST_F(SoilDocumentsTest, ADataSourceWithoutLettersStartsWithTheOneThatIsShipped)
