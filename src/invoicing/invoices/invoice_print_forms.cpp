@@ -55,7 +55,7 @@ private:
     bool initvar() override
     {
         setCaption(m_kind == "K" ? "Afdrukken kredietnota's" : "Afdrukken facturen");
-        van = tot = parameter(1).isEmpty() ? QString() : NullLead(parameter(1).toString(), documentNumberDigits);
+        van = tot = givenDocumentNumber(parameter(1));
         takeCopies();
         printCopies = !ms_percopie;
         printHeader = ms_hdfak;

@@ -86,7 +86,7 @@ private:
 
     bool initvar() override
     {
-        sel_nummer = parameter(1).isEmpty() ? QString() : NullLead(parameter(1).toString(), documentNumberDigits);
+        sel_nummer = givenDocumentNumber(parameter(1));
         return tmqprintform::initvar();
     }
 

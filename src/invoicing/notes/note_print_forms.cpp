@@ -56,8 +56,7 @@ private:
         printCopies = m_traits.older ? !ms_percopie : ms_percopie;
         printHeader = ms_hdlvb;
         m_choices.older = m_traits.older;
-        sel_vanfak = sel_totfak =
-            parameter(1).isEmpty() ? QString() : NullLead(parameter(1).toString(), documentNumberDigits);
+        sel_vanfak = sel_totfak = givenDocumentNumber(parameter(1));
         m_choices.afdArt = ms_lvafd;
         m_choices.afdPr = ms_levbpr;
         if (const auto note = find(F_hlpx::code, sel_vanfak))
@@ -111,7 +110,7 @@ private:
     {
         if (m_traits.older || parameter(1).isEmpty())
             return {};
-        const auto note = find(F_hlpx::code, NullLead(parameter(1).toString(), documentNumberDigits));
+        const auto note = find(F_hlpx::code, givenDocumentNumber(parameter(1)));
         const auto customer = note ? find(Klpx::code, note->hl_klt) : std::nullopt;
         if (!customer)
             return {};

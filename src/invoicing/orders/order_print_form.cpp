@@ -33,8 +33,7 @@ private:
     {
         printHeader = ms_hdord;
         printCopies = false;
-        sel_vanfak = sel_totfak =
-            parameter(1).isEmpty() ? QString() : NullLead(parameter(1).toString(), documentNumberDigits);
+        sel_vanfak = sel_totfak = givenDocumentNumber(parameter(1));
         return tmqprintform::initvar();
     }
 

@@ -30,8 +30,7 @@ private:
 
     bool initvar() override
     {
-        sel_vanfak = sel_totfak =
-            parameter(1).isEmpty() ? QString() : NullLead(parameter(1).toString(), documentNumberDigits);
+        sel_vanfak = sel_totfak = givenDocumentNumber(parameter(1));
         return tmqprintform::initvar();
     }
 
