@@ -6,6 +6,7 @@
 #include "lib/text/separated.h"
 #include "lib/text/text.h"
 #include "lib/translation/translation.h"
+#include "masterdata/sites/site_kind.h"
 #include "platform/base/clock.h"
 #include "platform/base/error.h"
 #include "platform/base/files.h"
@@ -126,46 +127,49 @@ void linkSite(const QString& customer, const QString& code, const QString& name,
     store(link, held);
 }
 
+/// A site as an import names it, under its code.
+struct ImportedSite {
+    QString code, name, street, postCode, town, country;
+};
+
+/// The site as one of `kind`, found by its code or made anew: its name, address and country, the customer in its
+/// information, shown on the touch display and no supplier's.
+Row siteOfKind(const SiteKind& kind, const ImportedSite& site, const QString& customer)
+{
+    Row row = find(*kind.lookup.mainindex, Key(site.code)).value_or(Row(kind.lookup.table()));
+    row.set(*kind.code, site.code);
+    row.set(*kind.werf, site.name);
+    row.set(*kind.straat, site.street);
+    row.set(*kind.pnr, site.postCode);
+    row.set(*kind.wpl, site.town);
+    row.set(*kind.info, customer);
+    row.set(*kind.lnd, site.country);
+    row.set(*kind.leverancier, false);
+    row.set(*kind.touchdisplay, true);
+    return row;
+}
+
 void storeSite(const QString& record, const QString& customer, HeldRows& held)
 {
-    const QString code = padded(element(record, "NUMMER"));
-    const QString name = element(record, "NAAM");
-    const QString street = element(record, "ADRES2");
-    const QString postCode = element(record, "POSTNR");
-    const QString town = element(record, "GEMEENTE");
-    const QString country = element(record, "LAND");
+    const ImportedSite site{.code = padded(element(record, "NUMMER")),
+                            .name = element(record, "NAAM"),
+                            .street = element(record, "ADRES2"),
+                            .postCode = element(record, "POSTNR"),
+                            .town = element(record, "GEMEENTE"),
+                            .country = element(record, "LAND")};
 
-    Herkomst origin = find(Herkomst::code, code).value_or(Herkomst());
-    origin.hk_code = code;
-    origin.hk_werf = name;
-    origin.hk_straat = street;
-    origin.hk_pnr = postCode;
-    origin.hk_wpl = town;
-    origin.hk_info = customer;
-    origin.hk_lnd = country;
-    origin.hk_leverancier = false;
-    origin.hk_touchdisplay = true;
-    origin.hk_vedizizu.clear();
-    origin.hk_info2.clear();
+    Row origin = siteOfKind(origins(), site, customer);
+    origin.set(fieldOf(&Herkomst::hk_vedizizu), QString());
+    origin.set(fieldOf(&Herkomst::hk_info2), QString());
     store(origin, held);
-
-    Bestem destination = find(Bestem::code, code).value_or(Bestem());
-    destination.bs_code = code;
-    destination.bs_werf = name;
-    destination.bs_straat = street;
-    destination.bs_pnr = postCode;
-    destination.bs_wpl = town;
-    destination.bs_info = customer;
-    destination.bs_lnd = country;
-    destination.bs_leverancier = false;
-    destination.bs_touchdisplay = true;
+    Row destination = siteOfKind(destinations(), site, customer);
     store(destination, held);
 
-    linkSite<Klant_herkomst>(customer, code, name, street, postCode, town, held,
+    linkSite<Klant_herkomst>(customer, site.code, site.name, site.street, site.postCode, site.town, held,
                              {&Klant_herkomst::kh_code, &Klant_herkomst::kh_herkomst_code, &Klant_herkomst::kh_det,
                               &Klant_herkomst::kh_herkomst_werf, &Klant_herkomst::kh_herkomst_straat,
                               &Klant_herkomst::kh_herkomst_pnr, &Klant_herkomst::kh_herkomst_gemeente});
-    linkSite<Klant_bestemming>(customer, code, name, street, postCode, town, held,
+    linkSite<Klant_bestemming>(customer, site.code, site.name, site.street, site.postCode, site.town, held,
                                {&Klant_bestemming::kb_code, &Klant_bestemming::kb_bestemming_code,
                                 &Klant_bestemming::kb_det, &Klant_bestemming::kb_bestemming_werf,
                                 &Klant_bestemming::kb_bestemming_straat, &Klant_bestemming::kb_bestemming_pnr,

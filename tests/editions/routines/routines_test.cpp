@@ -161,12 +161,36 @@ TEST_F(RoutinesTest, TheCustomerFileBringsCustomersAndTheirWorkSites)
     // Again: rows are updated, not doubled, and the links keep their line numbers; the later site now finds its
     // customer.
     const qint64 links = Cursor<Klant_herkomst>().count();
+    Herkomst origin = find(Herkomst::code, "000077").value();
+    origin.hk_werf = "Oud";
+    origin.hk_leverancier = true;
+    origin.hk_vedizizu = "FP1";
+    update(origin);
+    Bestem destination = find(Bestem::code, "000077").value();
+    destination.bs_wpl = "Kortrijk";
+    destination.bs_touchdisplay = false;
+    update(destination);
     dossier.writeFile(folder + "klanten.xml", file.toUtf8());
     user.messages.clear();
     import_tallemor(folder);
     EXPECT_EQ(Cursor<Klant_herkomst>().count(), links + 1);
     EXPECT_TRUE(user.messages.isEmpty());
     EXPECT_EQ(find(Klant_herkomst::linkcode, "234567", "000077")->kh_det, "000020");
+    origin = find(Herkomst::code, "000077").value();
+    EXPECT_EQ(std::tuple(origin.hk_werf, origin.hk_leverancier, origin.hk_vedizizu),
+              std::tuple("Werf Markt", false, ""));
+    destination = find(Bestem::code, "000077").value();
+    EXPECT_EQ(std::tuple(destination.bs_wpl, destination.bs_touchdisplay), std::tuple("Menen", true));
+    EXPECT_EQ(Cursor(Bestem::code).range("000077").count(), 1);
+
+    // A site in use elsewhere stores nothing of the file either.
+    dossier.writeFile(folder + "klanten.xml", file.toUtf8());
+    {
+        const Lock site(destination);
+        EXPECT_THROW(import_tallemor(folder), LockedError);
+    }
+    EXPECT_TRUE(QFileInfo::exists(folder + "klanten.xml"));
+    QFile::remove(folder + "klanten.xml");
 
     // A customer in use elsewhere stores nothing and keeps the file.
     dossier.writeFile(folder + "klanten.xml", "<KLANTEN><NUMMER>42</NUMMER><NAAM>Anders</NAAM></KLANTEN>");
