@@ -371,9 +371,10 @@ int FlatStyle::styleHint(StyleHint hint, const QStyleOption* option, const QWidg
 QIcon FlatStyle::standardIcon(StandardPixmap icon, const QStyleOption* option, const QWidget* widget) const
 {
     // Each toolbar and menu bar asks for its extension button's when it is made, and a dock or a form's title bar for
-    // its buttons' each time that it lays them out; Qt reads the picture again each time. They follow only the
-    // direction of the text.
-    static constexpr StandardPixmap kept[] = {SP_ToolBarHorizontalExtensionButton,
+    // its buttons' each time that it lays them out, and a form's window four times for the icon of its menu as it is
+    // made; Qt reads the pictures again each time. They follow only the direction of the text.
+    static constexpr StandardPixmap kept[] = {SP_TitleBarMenuButton,
+                                              SP_ToolBarHorizontalExtensionButton,
                                               SP_ToolBarVerticalExtensionButton,
                                               SP_TitleBarNormalButton,
                                               SP_TitleBarMinButton,

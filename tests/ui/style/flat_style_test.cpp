@@ -24,6 +24,21 @@ TEST(FlatStyle, TheIconsOfALineEditAreAsFusionSizesThemEachTimeTheyAreAskedFor)
     }
 }
 
+TEST(FlatStyle, TheIconsOfAWindowsTitleBarAreReadOnceAndLookAsFusions)
+{
+    const FlatStyle flat;
+    const std::unique_ptr<QStyle> fusion(QStyleFactory::create("Fusion"));
+    for (const auto icon :
+         {QStyle::SP_TitleBarMenuButton, QStyle::SP_TitleBarCloseButton, QStyle::SP_ToolBarHorizontalExtensionButton}) {
+        const QIcon first = flat.standardIcon(icon, nullptr, nullptr);
+        EXPECT_EQ(flat.standardIcon(icon, nullptr, nullptr).cacheKey(), first.cacheKey()) << icon;
+        const QIcon fusions = fusion->standardIcon(icon);
+        EXPECT_EQ(first.availableSizes(), fusions.availableSizes()) << icon;
+        for (const int size : {16, 32})
+            EXPECT_EQ(first.pixmap(size).toImage(), fusions.pixmap(size).toImage()) << icon << ' ' << size;
+    }
+}
+
 TEST(FlatStyle, AMainWindowMovesOnlyWhatCanBeDraggedThroughAnAnimation)
 {
     const FlatStyle flat;
