@@ -1,5 +1,7 @@
 #pragma once
 
+#include "lib/numbering/document_numbering.h"
+
 #include <QString>
 
 namespace quendral {
@@ -9,10 +11,6 @@ inline const QString standardSection = QStringLiteral("000020");
 /// Its description on a document typed in its form, and on one that a procedure or an import writes.
 inline const QString standardSectionName = QStringLiteral("Standaardrubriek");
 inline const QString madeSectionName = QStringLiteral("STANDAARD RUBRIEK");
-
-/// A document's lines are numbered in steps of 20, so that one can be put between two others, with six digits.
-inline constexpr int lineStep = 20;
-inline constexpr int lineDigits = 6;
 
 /// An article is keyed by its group, padded to this width, and its code: in prices, stock and the last sales.
 inline constexpr int articleGroupWidth = 3;

@@ -6,6 +6,7 @@
 #include "lib/interaction/messages.h"
 #include "lib/money/currency.h"
 #include "lib/numbering/counters.h"
+#include "lib/numbering/document_numbering.h"
 #include "lib/settings/ms_sys.h"
 #include "lib/text/text.h"
 #include "lib/translation/translation.h"
@@ -29,8 +30,6 @@
 namespace quendral {
 namespace {
 
-constexpr int lineDigits = 6;
-constexpr int lineStep = 20;
 constexpr int orderDigits = 8;
 constexpr int projectNameRoom = 30;
 

@@ -2,6 +2,7 @@
 
 #include "lib/appl/appl.h"
 #include "lib/numbering/counters.h"
+#include "lib/numbering/document_numbering.h"
 #include "lib/text/text.h"
 #include "lib/translation/translation.h"
 #include "platform/base/text.h"
@@ -11,10 +12,6 @@
 
 namespace quendral {
 namespace {
-
-constexpr int documentDigits = 8;
-constexpr int lineDigits = 6;
-constexpr int lineStep = 20;
 
 struct NumberSeries {
     const char* counter;
@@ -158,7 +155,7 @@ QString NewDoc(const QString& counter)
     const Index& headers = tableNamed(series->table).index(series->index);
     return transaction([&] {
         const QString number =
-            drawCode(counter, documentDigits, [&](const QString& code) { return exists(headers, Key(code)); });
+            drawCode(counter, documentNumberDigits, [&](const QString& code) { return exists(headers, Key(code)); });
         CleanDoc(series->kind, number);
         return number;
     });
