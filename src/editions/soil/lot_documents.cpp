@@ -20,8 +20,8 @@
 namespace quendral {
 namespace {
 
-/// Where a lot logs a document.
-const MergedDocumentLog<Grond_lot_office_log> lotLog{
+/// Where a lot logs the letters merged for it.
+const MergedDocumentLog<Grond_lot_office_log> lotLetterLog{
     &Grond_lot_office_log::gll_type,      &Grond_lot_office_log::gll_datasource, &Grond_lot_office_log::gll_document,
     &Grond_lot_office_log::gll_opmerking, &Grond_lot_office_log::gll_aanmaak,    &Grond_lot_office_log::gll_user};
 
@@ -97,7 +97,7 @@ private:
     {
         Grond_lot_office_log row;
         row.gll_code = sel_lot;
-        logMergedDocument(row, lotLog, datasource, file, mode, remark);
+        logMergedDocument(row, lotLetterLog, datasource, file, mode, remark);
     }
 };
 

@@ -38,17 +38,17 @@
 namespace quendral {
 namespace {
 
-/// Where a soil project logs a document.
-const MergedDocumentLog<Grond_office_log> soilProjectLog{
+/// Where a soil project logs the letters merged for it.
+const MergedDocumentLog<Grond_office_log> soilProjectLetterLog{
     &Grond_office_log::gol_type,      &Grond_office_log::gol_datasource, &Grond_office_log::gol_document,
     &Grond_office_log::gol_opmerking, &Grond_office_log::gol_aanmaak,    &Grond_office_log::gol_user};
-/// Where a storage place of a merge project logs a document.
-const MergedDocumentLog<Samenvoegproject_office_log> mergeProjectLog{
+/// Where a storage place of a merge project logs the letters merged for it.
+const MergedDocumentLog<Samenvoegproject_office_log> mergeProjectLetterLog{
     &Samenvoegproject_office_log::sol_type,     &Samenvoegproject_office_log::sol_datasource,
     &Samenvoegproject_office_log::sol_document, &Samenvoegproject_office_log::sol_opmerking,
     &Samenvoegproject_office_log::sol_aanmaak,  &Samenvoegproject_office_log::sol_user};
-/// Where a lot of a soil project logs a document.
-const MergedDocumentLog<Grond_loten_office_log> projectLotLog{
+/// Where a lot of a soil project logs the letters merged for it.
+const MergedDocumentLog<Grond_loten_office_log> projectLotLetterLog{
     &Grond_loten_office_log::gld_type,     &Grond_loten_office_log::gld_datasource,
     &Grond_loten_office_log::gld_document, &Grond_loten_office_log::gld_opmerking,
     &Grond_loten_office_log::gld_aanmaak,  &Grond_loten_office_log::gld_user};
@@ -322,7 +322,7 @@ private:
         row.gol_grond = sel_grond;
         row.gol_klt = sel_klant;
         row.gol_info = supplierName();
-        logMergedDocument(row, soilProjectLog, datasource, file, mode, remark);
+        logMergedDocument(row, soilProjectLetterLog, datasource, file, mode, remark);
     }
 };
 
@@ -391,7 +391,7 @@ private:
         row.sol_stockageplaats = sel_stockageplaats;
         row.sol_klt = sel_klant;
         row.sol_info = supplierName();
-        logMergedDocument(row, mergeProjectLog, datasource, file, mode, remark);
+        logMergedDocument(row, mergeProjectLetterLog, datasource, file, mode, remark);
     }
 };
 
@@ -505,7 +505,7 @@ private:
         row.gld_grond_lot = sel_grond_lot;
         row.gld_grond = sel_grond;
         row.gld_klt = sel_klant;
-        logMergedDocument(row, projectLotLog, datasource, file, mode, remark);
+        logMergedDocument(row, projectLotLetterLog, datasource, file, mode, remark);
     }
 };
 
