@@ -255,5 +255,40 @@ TEST_P(TicketSpoolTest, ALookThatFindsTheServerGoneSaysItWasTheTicketsAndTheyPri
     EXPECT_THAT(failures, IsEmpty());
 }
 
+// The server goes away as a weighing's tickets are being printed, before their printer has had any of them: the driver
+// is told that they wait at the office. They go on the office's list once the server is back, or as the program stops,
+// and never come out on the lane's printer meanwhile.
+TEST_P(TicketSpoolTest, TicketsRefusedWhileTheServerIsAwayReachTheOfficesListOnceItIsBack)
+{
+    if (GetParam() != Engine::Server)
+        GTEST_SKIP() << "an embedded dossier has no server to lose";
+    for (const bool stops : {false, true}) {
+        ServerRelay relay{dossier.database().location()};
+        Database workstation{relay.location(), dossier.database().schema()};
+        const UseDatabase use{workstation};
+        startTicketSpool();
+        Weeg wg = stored(stops ? "2-ABC-123" : "1-ABC-123");
+        // Printing writes the ticket's layout into the weighing, and that commit is lost.
+        relay.cutAtCommit(ServerRelay::Cut::BeforeCommit, "weeg");
+        const Job job = printSpooled(wg);
+        ASSERT_TRUE(relay.isDown());
+        EXPECT_TRUE(job.isDone());
+        EXPECT_FALSE(job.succeeded());
+
+        relay.restore();
+        if (stops)
+            stopTicketSpool();
+        else
+            clock.advance(30s);
+        EXPECT_THAT(sendSerialTickets(), IsEmpty());
+        EXPECT_EQ(std::ranges::count(unprintedTickets(), wg.wg_code, &Tktspool::ts_wgcode), 2)
+            << (stops ? "at the stop" : "at the next sweep");
+        startTicketSpool();
+        clock.advance(1min);
+        EXPECT_THAT(sendSerialTickets(), IsEmpty());
+        stopTicketSpool();
+    }
+}
+
 } // namespace
 } // namespace quendral

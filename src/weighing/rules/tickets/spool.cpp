@@ -29,6 +29,10 @@ struct Spool {
     void print(const Tktspool& row, Weeg& wg, const Job& job, bool preview = false);
     /// Never raises: it is called where a ticket ends, which may be a line's tick.
     bool mark(RowId id, const QString& code, int state, const QString& reason = {});
+    /// Puts it on the office's list, now or once the dossier can be told.
+    void list(RowId id, const QString& code, const QString& reason);
+    /// Tells the dossier what it could not be told when the ticket ended.
+    void catchUp();
 
     /// The tickets on their way, with their weighing and indicator.
     std::map<RowId, std::pair<QString, int>> inFlight;
@@ -36,6 +40,9 @@ struct Spool {
     std::map<RowId, int> failed;
     /// Printed, but the dossier could not be told yet: never printed again.
     std::map<RowId, QString> unmarked;
+    /// Bound for the office's list, which the dossier could not be told yet: the driver was sent there for it, so it
+    /// is not printed meanwhile. With its weighing and the reason.
+    std::map<RowId, std::pair<QString, QString>> unlisted;
     std::unique_ptr<Timer> sweeper;
     /// The weighings whose tickets were stored here and have not been handed to printSpooled() yet.
     std::set<QString> spooledHere;
@@ -53,7 +60,7 @@ bool isBusy(const Tktspool& row)
 {
     const auto flight = spool().inFlight.find(row.rowId());
     return (flight != spool().inFlight.end() && flight->second.first == row.ts_wgcode) ||
-           spool().unmarked.contains(row.rowId());
+           spool().unmarked.contains(row.rowId()) || spool().unlisted.contains(row.rowId());
 }
 
 Ticket ticketOf(const Tktspool& row)
@@ -128,6 +135,22 @@ bool Spool::mark(RowId id, const QString& code, int state, const QString& reason
     }
 }
 
+void Spool::list(RowId id, const QString& code, const QString& reason)
+{
+    if (!mark(id, code, SpoolState::Unprinted, reason))
+        unlisted[id] = {code, reason};
+}
+
+void Spool::catchUp()
+{
+    for (auto at = unmarked.begin(); at != unmarked.end();)
+        at = mark(at->first, at->second, SpoolState::Printed) ? unmarked.erase(at) : std::next(at);
+    for (auto at = unlisted.begin(); at != unlisted.end();) {
+        const auto& [code, reason] = at->second;
+        at = mark(at->first, code, SpoolState::Unprinted, reason) ? unlisted.erase(at) : std::next(at);
+    }
+}
+
 void Spool::print(const Tktspool& row, Weeg& wg, const Job& job, bool preview)
 {
     Ticket ticket = ticketOf(row);
@@ -151,7 +174,7 @@ void Spool::print(const Tktspool& row, Weeg& wg, const Job& job, bool preview)
             // A ticket that is refused at once cannot print as it is, and goes on the list; one whose printer did not
             // take it stays due.
             if (*atOnce)
-                mark(id, code, SpoolState::Unprinted, failures.join(' '));
+                list(id, code, failures.join(' '));
             else
                 failed[id] = indicator;
         });
@@ -169,10 +192,8 @@ void Spool::sweep()
 {
     if (sweeper->interval() != sweepInterval)
         sweeper->start(sweepInterval);
+    catchUp();
     try {
-        for (auto at = unmarked.begin(); at != unmarked.end();)
-            at = mark(at->first, at->second, SpoolState::Printed) ? unmarked.erase(at) : std::next(at);
-
         std::vector<Tktspool> due = dueHere().all();
         std::ranges::sort(due, {}, &Tktspool::rowId);
         for (Tktspool& row : due) {
@@ -280,11 +301,16 @@ void startTicketSpool()
 void stopTicketSpool()
 {
     Spool& s = spool();
+    // What the dossier is owed would be forgotten: a ticket that was printed would print again at the next start, and
+    // one that the office should have would print then, or never reach the list.
+    if (s.sweeper)
+        s.catchUp();
     s.sweeper.reset();
     s.spooledHere.clear();
     s.inFlight.clear();
     s.failed.clear();
     s.unmarked.clear();
+    s.unlisted.clear();
 }
 
 std::vector<Tktspool> unprintedTickets()
