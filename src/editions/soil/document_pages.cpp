@@ -2,6 +2,7 @@
 
 #include "lib/appl/appl.h"
 #include "lib/files/files.h"
+#include "lib/interaction/forms.h"
 #include "lib/interaction/messages.h"
 #include "lib/interaction/prompts.h"
 #include "lib/translation/translation.h"
@@ -9,7 +10,9 @@
 #include "platform/db/data.h"
 #include "schema/grond_documenten_log.h"
 #include "schema/grond_lot_documenten_log.h"
+#include "schema/grond_lot_office_log.h"
 #include "schema/grond_loten_documenten_log.h"
+#include "schema/grond_office_log.h"
 #include "schema/samenvoegproject_documenten_log.h"
 #include "ui/data_forms.h"
 
@@ -130,6 +133,46 @@ void DocumentPage<T>::openSelected() const
         FileOpen(path);
 }
 
+template <class T>
+LetterPage<T>::LetterPage(tmqdataform& form, Lines<T>& letters, Shape shape)
+    : ControlFactory(form), m_form(form), m_letters(letters), m_shape(std::move(shape))
+{
+}
+
+template <class T>
+Layout LetterPage<T>::page()
+{
+    tmqdatadetail& block = detail(m_letters, m_shape.columns, Column{});
+    block.allownew(false).allowinsert(false).withGrid([this](tmqbrowse& list) {
+        list.onChosen([this] { openChosen(); }).onRightClick([this] {
+            if (m_form.status() == FormStatus::Edit && m_letters.count() > 0)
+                editRemark((*m_letters).*m_shape.remark);
+        });
+    });
+    return Page{"Word", block,
+                Buttons{button("Kopieren", [this] { copyChosen(); })
+                            .named("btnKopieren")
+                            .icon("edit-copy")
+                            .editableIn(FormStatus::Browse)}};
+}
+
+template <class T>
+void LetterPage<T>::openChosen() const
+{
+    if (m_letters.count() == 0 || m_form.nvtableempty())
+        return;
+    const QString name = ((*m_letters).*m_shape.document).trimmed();
+    if (const QString path = m_shape.folder() + '/' + name; !name.isEmpty() && QFileInfo(path).isFile())
+        FileOpen(path);
+}
+
+template <class T>
+void LetterPage<T>::copyChosen() const
+{
+    if (m_letters.count() > 0 && !m_form.nvtableempty())
+        openForm(m_shape.copy, {Value(m_letters->rowId()), m_shape.archive()});
+}
+
 bool areMails(const QStringList& paths)
 {
     return std::all_of(paths.begin(), paths.end(), [](const QString& path) {
@@ -171,5 +214,7 @@ template void logDocument(const DocumentLogFields<LotLog>&, const QString&, cons
 template class DocumentPage<SoilLog>;
 template class DocumentPage<MergeLog>;
 template class DocumentPage<LotLog>;
+template class LetterPage<Grond_office_log>;
+template class LetterPage<Grond_lot_office_log>;
 
 } // namespace quendral

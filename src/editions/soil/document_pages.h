@@ -3,6 +3,7 @@
 #include "editions/soil/rules/archive.h"
 #include "lib/interaction/messages.h"
 #include "lib/translation/translation.h"
+#include "platform/base/form_ref.h"
 #include "platform/db/data.h"
 #include "ui/detail/lines.h"
 #include "ui/form/control_factory.h"
@@ -70,6 +71,38 @@ private:
     QString& m_owner;
     Shape m_shape;
     Lines<T> m_lines;
+};
+
+class tmqdataform;
+
+/// The "Word" page of the letters merged for an owner: their log rows, which an edit of the owner may delete while the
+/// files stay in its folder. A double click opens a letter, a right click while the owner is edited changes its remark,
+/// and "Kopieren" offers the letter to another owner, in a dialog that does not block the form.
+template <class T>
+class LetterPage : ControlFactory {
+public:
+    struct Shape {
+        std::vector<GridColumn> columns;
+        QString T::*document;
+        QString T::*remark;
+        /// The folder of the owner on screen.
+        std::function<QString()> folder;
+        /// The dialog that copies a letter, opened with the row and the archive's folder.
+        FormRef copy;
+        std::function<QString()> archive;
+    };
+
+    LetterPage(tmqdataform& form, Lines<T>& letters, Shape shape);
+
+    Layout page();
+
+private:
+    void openChosen() const;
+    void copyChosen() const;
+
+    tmqdataform& m_form;
+    Lines<T>& m_letters;
+    Shape m_shape;
 };
 
 struct Grond_documenten_log;

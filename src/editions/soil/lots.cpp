@@ -59,6 +59,17 @@ private:
          .folder = [this] { return lotFolder(document_archief_path, r.gl_code); },
          .deletesAtOnce = true}};
     Lines<Grond_lot_office_log> words{&Grond_lot_office_log::gll_code, r.gl_code};
+    LetterPage<Grond_lot_office_log> letters{
+        *this,
+        words,
+        {.columns = {column(&Grond_lot_office_log::gll_document).width(30),
+                     column(&Grond_lot_office_log::gll_opmerking).width(24), column(&Grond_lot_office_log::gll_aanmaak),
+                     column(&Grond_lot_office_log::gll_user)},
+         .document = &Grond_lot_office_log::gll_document,
+         .remark = &Grond_lot_office_log::gll_opmerking,
+         .folder = [this] { return lotFolder(document_archief_path, r.gl_code); },
+         .copy = forms::grondrecyclage_weeg_grond_lot_document_kopieren,
+         .archive = [this] { return document_archief_path; }}};
     std::vector<LotProject> m_projectRows;
     tmqbrowse* m_projects = nullptr;
 
@@ -86,42 +97,7 @@ private:
                   field(r.gl_conformverklaring), field("Driedelignummer (xyz)", r.gl_driedelignummer),
                   key(r.gl_herkomst, Herkomst::lookup).named("keyHerkomst"),
                   key(r.gl_bestemming, Bestem::lookup).named("keyBestemming")},
-            Pages{wordPage(), weighings.page(), files.page(), projectsPage()}.named("frameGegevens")};
-    }
-
-    /// The Word documents merged for the lot; their rows can be deleted with an edit, the files stay.
-    Layout wordPage()
-    {
-        tmqdatadetail& block =
-            detail(words,
-                   {column(&Grond_lot_office_log::gll_document).width(30),
-                    column(&Grond_lot_office_log::gll_opmerking).width(24), column(&Grond_lot_office_log::gll_aanmaak),
-                    column(&Grond_lot_office_log::gll_user)},
-                   Column{});
-        block.allownew(false).allowinsert(false).withGrid([this](tmqbrowse& list) {
-            list.onChosen([this] {
-                const QString path = lotFolder(document_archief_path, r.gl_code) + '/' + words->gll_document.trimmed();
-                if (words.count() > 0 && QFileInfo(path).isFile())
-                    FileOpen(path);
-            });
-            list.onRightClick([this] {
-                if (status() == FormStatus::Edit && words.count() > 0)
-                    editRemark(words->gll_opmerking);
-            });
-        });
-        return Page{"Word", block,
-                    Buttons{button("Kopieren", [this] { copyWordDocument(); })
-                                .named("btnKopieren")
-                                .icon("edit-copy")
-                                .editableIn(FormStatus::Browse)}};
-    }
-
-    /// Another lot gets a copy of the document, in a dialog that does not block this form.
-    void copyWordDocument() const
-    {
-        if (words.count() > 0 && !nvtableempty())
-            openForm(forms::grondrecyclage_weeg_grond_lot_document_kopieren,
-                     {Value(words->rowId()), document_archief_path});
+            Pages{letters.page(), weighings.page(), files.page(), projectsPage()}.named("frameGegevens")};
     }
 
     void openLetters()

@@ -66,6 +66,22 @@ private:
     Lines<Grond_produkt> products{&Grond_produkt::gp_grond, r.gr_code, &Grond_produkt::gp_det};
     Lines<Grond_loten> lots{&Grond_loten::glt_grond, r.gr_code};
     Lines<Grond_office_log> words{&Grond_office_log::gol_grond, r.gr_code};
+    LetterPage<Grond_office_log> letters{
+        *this,
+        words,
+        {.columns = {column(&Grond_office_log::gol_document).width(30),
+                     column("Klant",
+                            [](const Grond_office_log& line) {
+                                return find(Klpx::code, line.gol_klt).value_or(Klpx()).kl_nam;
+                            })
+                         .width(24),
+                     column(&Grond_office_log::gol_info).width(20), column(&Grond_office_log::gol_opmerking).width(20),
+                     column(&Grond_office_log::gol_aanmaak), column(&Grond_office_log::gol_user)},
+         .document = &Grond_office_log::gol_document,
+         .remark = &Grond_office_log::gol_opmerking,
+         .folder = [this] { return projectFolder(); },
+         .copy = forms::grondrecyclage_weeg_grond_document_kopieren,
+         .archive = [this] { return document_archief_path; }}};
     QString document_path; ///< the folder of the project on screen
     std::vector<std::unique_ptr<DocumentPage<Grond_documenten_log>>> m_documents;
     std::vector<PageRef> m_documentPages;
@@ -118,7 +134,7 @@ private:
                      incomingPage(),
                      outgoingPage(),
                      processingPage().onlyIf(!morandeel),
-                     wordPage(),
+                     letters.page(),
                      productsPage(),
                      documentPages[0],
                      documentPages[1],
@@ -214,48 +230,6 @@ private:
     }
 
     QString fieldNameOf(const QString& target) const { return &target == &r.gr_email_to ? "Aan" : "Cc"; }
-
-    /// The Word documents merged for the project; their rows can be deleted, the files stay.
-    Layout wordPage()
-    {
-        const auto customer = [](const Grond_office_log& line) {
-            return find(Klpx::code, line.gol_klt).value_or(Klpx()).kl_nam;
-        };
-        tmqdatadetail& block =
-            detail(words,
-                   {column(&Grond_office_log::gol_document).width(30), column("Klant", customer).width(24),
-                    column(&Grond_office_log::gol_info).width(20), column(&Grond_office_log::gol_opmerking).width(20),
-                    column(&Grond_office_log::gol_aanmaak), column(&Grond_office_log::gol_user)},
-                   Column{});
-        block.allownew(false).allowinsert(false).withGrid([this](tmqbrowse& list) {
-            list.onChosen([this] { openWordDocument(); }).onRightClick([this] {
-                if (status() == FormStatus::Edit && words.count() > 0)
-                    editRemark(words->gol_opmerking);
-            });
-        });
-        return Page{"Word", block,
-                    Buttons{button("Kopieren", [this] { copyWordDocument(); })
-                                .named("btnKopieren")
-                                .icon("edit-copy")
-                                .editableIn(FormStatus::Browse)}};
-    }
-
-    /// Another soil project gets a copy of the document, in a dialog that does not block this form.
-    void copyWordDocument() const
-    {
-        if (words.count() > 0 && !nvtableempty())
-            openForm(forms::grondrecyclage_weeg_grond_document_kopieren,
-                     {Value(words->rowId()), document_archief_path});
-    }
-
-    void openWordDocument() const
-    {
-        if (words.count() == 0 || nvtableempty())
-            return;
-        const QString path = projectFolder() + '/' + words->gol_document.trimmed();
-        if (!words->gol_document.trimmed().isEmpty() && QFileInfo(path).isFile())
-            FileOpen(path);
-    }
 
     QString projectFolder() const { return soilProjectFolder(document_archief_path, r.gr_code); }
 

@@ -142,6 +142,47 @@ TEST_F(SoilWordPagesTest, ASoilProjectsDocumentIsCopiedToAnotherProject)
     EXPECT_EQ(std::tie(copied[0].gol_klt, copied[0].gol_user), std::tuple("000004", "ANN"));
 }
 
+TEST_F(SoilWordPagesTest, ADoubleClickOpensTheLetterOfALotOrAProjectAndARightClickEditsItsRemark)
+{
+    lotLetter();
+    put("project_00000001/Offerte_20260301_0800.doc", "offerte");
+    Grond_office_log offer;
+    offer.gol_grond = "00000001";
+    offer.gol_document = "Offerte_20260301_0800.doc";
+    insert(offer);
+    QStringList shown;
+    desktopOpener = [&](const QString& path) {
+        shown << path;
+        return true;
+    };
+    const struct {
+        QString form, code, list, file;
+        std::function<QString()> remark;
+    } owners[] = {
+        {"grondrecyclage_lot", "A12", "grond_lot_office_log_BrowseList", "lot_A12/Brief_20260301_0800.doc",
+         [] { return find(Grond_lot_office_log::code, "A12")->gll_opmerking; }},
+        {"grondrecyclage_weeg_grond", "00000001", "grond_office_log_BrowseList",
+         "project_00000001/Offerte_20260301_0800.doc",
+         [] { return find(Grond_office_log::code, "00000001")->gol_opmerking; }},
+    };
+    for (const auto& [form, code, list, file, remark] : owners) {
+        SCOPED_TRACE(form.toStdString());
+        shown.clear();
+        const FormDriver owner = open(form, {code});
+        owner.click("Word");
+        owner.snapshot("word-" + form);
+        GridDriver(owner, list).doubleClick(0);
+        EXPECT_EQ(shown, QStringList{archive(file)});
+        owner.press(keys::edit);
+        user.inputs = {"Gezien"};
+        rightClick(owner, list);
+        owner.press(keys::save);
+        EXPECT_EQ(remark(), "Gezien");
+        owner.close();
+    }
+    desktopOpener = openOnDesktop;
+}
+
 TEST_F(SoilWordPagesTest, ARightClickChangesTheRemarkWhileEditingAndTheSaveKeepsIt)
 {
     lotLetter();
