@@ -11,6 +11,7 @@
 #include <QEventLoop>
 #include <QLayout>
 #include <QMainWindow>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QScreen>
@@ -30,6 +31,48 @@ QMargins assumedFrame(const QWidget& window)
     const int border = std::max(leastBorder, window.style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth));
     return {border, window.style()->pixelMetric(QStyle::PM_TitleBarHeight) + border, border, border};
 }
+
+/// A workspace watches every event of the program, as it comes, for the few that it needs of others than its own
+/// windows: the keys, which go from window to window with Ctrl+Tab, and the program's activation. This passes it just
+/// those; the events of its windows reach it through their own watch. One workspace that looks at every event costs
+/// each window that opens and each paint more than the event itself.
+class HostEvents final : public QObject {
+public:
+    static void watchFor(QMdiArea& host)
+    {
+        static QPointer<HostEvents> events;
+        if (!events)
+            events = new HostEvents(qApp);
+        const auto isHost = [&host](const QPointer<QMdiArea>& watched) { return watched == &host; };
+        if (std::ranges::any_of(events->m_hosts, isHost))
+            return;
+        qApp->removeEventFilter(&host);
+        // The last one made was asked first.
+        events->m_hosts.insert(events->m_hosts.begin(), &host);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::ApplicationActivate:
+        case QEvent::ApplicationDeactivate: break;
+        default: return false;
+        }
+        std::erase_if(m_hosts, [](const QPointer<QMdiArea>& host) { return host.isNull(); });
+        for (const QPointer<QMdiArea>& host : std::vector(m_hosts)) {
+            if (host && static_cast<QObject*>(host.data())->eventFilter(watched, event))
+                return true;
+        }
+        return false;
+    }
+
+private:
+    explicit HostEvents(QObject* parent) : QObject(parent) { qApp->installEventFilter(this); }
+
+    std::vector<QPointer<QMdiArea>> m_hosts;
+};
 
 /// Tells the forms of the desk when it has another size: during the start the main window lays it out only after the
 /// first of them have opened.
@@ -761,6 +804,7 @@ void FormManager::followActivation(QMdiArea* host)
 {
     if (!host)
         return;
+    HostEvents::watchFor(*host);
     QObject::connect(host, &QMdiArea::subWindowActivated, host, [this](QMdiSubWindow* outer) {
         if (const FormWindow* window = outer ? FormWindow::holding(outer->widget()) : nullptr)
             setActive(window->form());

@@ -1,10 +1,12 @@
 #include "platform/base/error.h"
 #include "support/ui/form_test.h"
+#include "ui/form/dock.h"
 #include "ui/form_names.h"
 
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QTest>
 #include <QTimer>
 
 namespace quendral {
@@ -195,6 +197,41 @@ TEST_F(RegistryTest, FormsWorkInsideTheMainWindow)
     closeAllForms();
     EXPECT_EQ(active.last(), "none");
     EXPECT_THAT(host->subWindowList(), testing::IsEmpty());
+}
+
+/// Each workspace still takes the keys that go from window to window, and the program's activation, from wherever
+/// they come, while it looks at no other event of the program.
+TEST_F(RegistryTest, CtrlTabGoesBackToTheFormBeforeAndTheDeskFollowsTheProgramsActivation)
+{
+    QMainWindow main;
+    auto* host = new QMdiArea;
+    main.setCentralWidget(host);
+    auto* dock = new QMdiArea;
+    dock->setParent(&main);
+    main.resize(900, 500);
+    main.show();
+    main.activateWindow();
+    setFormHost(host);
+    setDockHost(dock);
+    DoForm(FormRef{u"een"});
+    DoForm(FormRef{u"twee"});
+    const FormDriver twee = opened("twee");
+    ASSERT_EQ(host->activeSubWindow(), twee.form().outerWindow());
+    QWidget* typing = twee.form().window()->focusWidget() ? twee.form().window()->focusWidget() : twee.form().window();
+    QTest::keyPress(typing, Qt::Key_Control, Qt::ControlModifier);
+    QTest::keyClick(typing, Qt::Key_Tab, Qt::ControlModifier);
+    QTest::keyRelease(typing, Qt::Key_Control);
+    EXPECT_EQ(activeForm()->name(), "een");
+    EXPECT_EQ(host->activeSubWindow(), opened("een").form().outerWindow());
+
+    QEvent away(QEvent::ApplicationDeactivate);
+    QCoreApplication::sendEvent(qApp, &away);
+    EXPECT_EQ(host->activeSubWindow(), nullptr);
+    QEvent back(QEvent::ApplicationActivate);
+    QCoreApplication::sendEvent(qApp, &back);
+    EXPECT_EQ(host->activeSubWindow(), opened("een").form().outerWindow());
+    closeAllForms();
+    setDockHost(nullptr);
 }
 
 } // namespace
