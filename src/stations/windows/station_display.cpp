@@ -159,21 +159,19 @@ void StationDisplay::askPicture()
         m_asked = std::move(look);
 }
 
-void StationDisplay::resizeEvent(QResizeEvent*)
+bool StationDisplay::event(QEvent* event)
 {
-    askPicture();
-}
-
-void StationDisplay::showEvent(QShowEvent*)
-{
-    askPicture();
-}
-
-void StationDisplay::changeEvent(QEvent* event)
-{
-    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::FontChange)
-        askPicture();
-    QWidget::changeEvent(event);
+    const bool handled = QWidget::event(event);
+    switch (event->type()) {
+    case QEvent::Resize:
+    case QEvent::Show:
+    case QEvent::PaletteChange:
+    case QEvent::FontChange:
+    // On another screen it may have another device pixel ratio.
+    case QEvent::ScreenChangeInternal: askPicture(); break;
+    default: break;
+    }
+    return handled;
 }
 
 void StationDisplay::paintEvent(QPaintEvent*)

@@ -76,10 +76,8 @@ private:
     /// Asks for the picture of what it shows now, where it is to be seen.
     void askPicture();
 
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
-    void showEvent(QShowEvent* event) override;
-    void changeEvent(QEvent* event) override;
 
     Content m_content;
     bool m_compact;

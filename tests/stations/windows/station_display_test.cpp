@@ -139,8 +139,8 @@ TEST(StationDisplay, ItsPictureIsWhatItPaintsItself)
     }
 }
 
-/// However quickly the weights come, the display shows the last one presented, and at its size after a resize.
-TEST(StationDisplay, ShowsTheLastWeightPresentedAtItsSizeNow)
+/// However quickly the weights come, the display shows the last one presented, at its size and in its palette now.
+TEST(StationDisplay, ShowsTheLastWeightPresentedAtItsSizeAndInItsPaletteNow)
 {
     Shown shown(true);
     for (int weight = 1000; weight <= 1200; weight += 20)
@@ -156,6 +156,14 @@ TEST(StationDisplay, ShowsTheLastWeightPresentedAtItsSizeNow)
     const QImage wide = shown.onScreen();
     EXPECT_EQ(wide, shown.paintedHere());
     EXPECT_NE(wide.copy(QRect(QPoint(), narrow.size())), narrow) << "the weight moved along to the right";
+
+    // A new palette is a new picture too: the lights and barriers stand on its base.
+    QPalette palette = shown.window.palette();
+    palette.setColor(QPalette::Base, QColor(255, 250, 205));
+    shown.window.setPalette(palette);
+    ASSERT_TRUE(shown.showsPicture());
+    EXPECT_EQ(shown.onScreen(), shown.paintedHere());
+    EXPECT_NE(shown.onScreen(), wide);
 }
 
 /// A display that is not to be seen asks for no picture: once shown it asks, and meanwhile it paints itself.
