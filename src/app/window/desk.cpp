@@ -64,6 +64,12 @@ Desk::Desk()
     setOption(DontMaximizeSubWindowOnActivation);
 }
 
+Desk::~Desk()
+{
+    if (m_namesAhead.valid())
+        m_namesAhead.wait();
+}
+
 void Desk::screen_bitmap()
 {
     m_picture = sysvar.__screen_picture.isEmpty() ? QPixmap() : QPixmap(appl.path(sysvar.__screen_picture));

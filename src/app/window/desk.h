@@ -14,6 +14,8 @@ namespace quendral {
 class Desk final : public QMdiArea {
 public:
     Desk();
+    /// Waits for the names that a worker is painting, which use the application's fonts.
+    ~Desk() override;
 
     /// Applies `sysvar.__screen_picture` and `sysvar.__screen_backcolor`.
     void screen_bitmap();
