@@ -272,7 +272,7 @@ void WeighingLoop::save(const Action& complete)
     if (!m_hooks.printsTickets || m_hooks.printsTickets()) {
         tell(m_hooks.printingText.isEmpty() ? translated("print ticket ...") : m_hooks.printingText);
         const bool preview = m_hooks.previewsTickets && m_hooks.previewsTickets();
-        afterSaving([this, preview] { printSpooled(m_record, {.preview = preview}); });
+        afterSaving([this, preview] { printSpooled(m_record, {.preview = preview, .isLastTry = true}); });
     }
     tell({});
     if (m_hooks.finish)

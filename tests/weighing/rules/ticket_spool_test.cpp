@@ -290,5 +290,31 @@ TEST_P(TicketSpoolTest, TicketsRefusedWhileTheServerIsAwayReachTheOfficesListOnc
     }
 }
 
+// The server goes away just after a weighing is stored, and the print that follows cannot read its tickets. A cycle
+// tries again itself, so the spool leaves them to it for a while; the weighing screen does not, and they print at the
+// spool's next turn once the server is back.
+TEST_P(TicketSpoolTest, TicketsWhosePrintFoundTheServerGonePrintAtTheNextTurnUnlessTheirStepsTryAgain)
+{
+    if (GetParam() != Engine::Server)
+        GTEST_SKIP() << "an embedded dossier has no server to lose";
+    for (const bool isLastTry : {true, false}) {
+        ServerRelay relay{dossier.database().location()};
+        Database workstation{relay.location(), dossier.database().schema()};
+        const UseDatabase use{workstation};
+        startTicketSpool();
+        Weeg wg = stored(isLastTry ? "1-ABC-123" : "2-ABC-123");
+        relay.cut();
+        EXPECT_THROW(printSpooled(wg, {.isLastTry = isLastTry}), ConnectionLostError);
+        relay.restore();
+        clock.advance(31s);
+        const QStringList printed = sendSerialTickets();
+        if (isLastTry)
+            EXPECT_THAT(printed, ElementsAre("in 1-ABC-123", "kopie 1-ABC-123"));
+        else
+            EXPECT_THAT(printed, IsEmpty()) << "left to the steps that try again";
+        stopTicketSpool();
+    }
+}
+
 } // namespace
 } // namespace quendral

@@ -53,7 +53,7 @@ void completeFilling(Weeg& wg, Decimal filled, int n)
                  {.indicator = n, .setting = wg.wg_instprt, .ask = askBeforePrinting()});
     afterCommit([wg]() mutable {
         camera_foto_record(wg);
-        printSpooled(wg, {.unattended = true});
+        printSpooled(wg, {.unattended = true, .isLastTry = true});
     });
 }
 

@@ -283,7 +283,14 @@ Job printSpooled(Weeg& wg, const SpooledPrint& how)
         return job;
     }
     // Only once its tickets are read: a weighing whose steps try again after a failure prints them itself.
-    const Job job = printNow(code, wg, how.unattended, how.preview);
+    Job job;
+    try {
+        job = printNow(code, wg, how.unattended, how.preview);
+    } catch (const std::exception&) {
+        if (how.isLastTry)
+            spool().spooledHere.erase(code);
+        throw;
+    }
     spool().spooledHere.erase(code);
     return job;
 }

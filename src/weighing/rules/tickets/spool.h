@@ -38,6 +38,9 @@ struct SpooledPrint {
     bool preview = false;
     /// For a tick: a question to the operator is asked after the call has returned.
     bool unattended = false;
+    /// The weighing's steps do not try again when this raises, as for a server that is away: the spool prints its
+    /// tickets from its next turn on, rather than leaving them to those steps for a while.
+    bool isLastTry = false;
 };
 
 /// After the commit: prints what the weighing has due, in order, and gives the job that ends when the printers have
