@@ -268,6 +268,9 @@ QString writePlanned(const PlannedInvoice& planned, const AutomaticRun& run, Run
         header.hf_bvw = customer.kl_bvw;
         header.hf_srt = customer.kl_srt;
         header.hf_mnt = customer.kl_mnt;
+        // The customer's own account as it stands, blank when it has none. The invoicing screen falls back to the
+        // sales account here; the run does not, and need not: posting and the accounting export book each line on
+        // its own account, which the run gives every line, and the customer side on the customers' account.
         header.hf_imp = customer.kl_imp;
         header.hf_lvw = customer.kl_lvw;
         header.hf_taal = customer.kl_t;
