@@ -2,11 +2,14 @@
 
 #include "ui/style/tone.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QHash>
+#include <QIconEngine>
 #include <QImage>
 #include <QPaintEngine>
 #include <QPainter>
+#include <QPointer>
 #include <QScreen>
 #include <QStyleOption>
 #include <QToolBar>
@@ -273,6 +276,71 @@ void drawTitleBar(const QStyle& style, const QStyleOptionTitleBar& bar, QPainter
     painter->restore();
 }
 
+/// A standard icon of the style, read once a picture of it is asked for. Each window on the desk or in the dock makes
+/// the icons of the menu of its title bar as it opens, which most windows never show.
+class StandardIconEngine final : public QIconEngine {
+public:
+    StandardIconEngine(const QProxyStyle& style, QStyle::StandardPixmap which, const QStyleOption* option,
+                       const QWidget* widget)
+        : m_style(&style), m_which(which), m_widget(widget)
+    {
+        if (option)
+            m_option = *option;
+    }
+
+    QIconEngine* clone() const override { return new StandardIconEngine(*this); }
+    QString key() const override { return QStringLiteral("StandardIconEngine"); }
+    QString iconName() override { return icon().name(); }
+    bool isNull() override { return icon().isNull(); }
+    QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return icon().actualSize(size, mode, state);
+    }
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return icon().pixmap(size, 1.0, mode, state);
+    }
+    QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state, qreal scale) override
+    {
+        return icon().pixmap(size / scale, scale, mode, state);
+    }
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        icon().paint(painter, rect, Qt::AlignCenter, mode, state);
+    }
+    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override
+    {
+        return icon().availableSizes(mode, state);
+    }
+    void addPixmap(const QPixmap& pixmap, QIcon::Mode mode, QIcon::State state) override
+    {
+        icon().addPixmap(pixmap, mode, state);
+    }
+    void addFile(const QString& fileName, const QSize& size, QIcon::Mode mode, QIcon::State state) override
+    {
+        icon().addFile(fileName, size, mode, state);
+    }
+
+private:
+    /// As the style makes it for the window or the option that first asked for it.
+    QIcon& icon()
+    {
+        if (!m_icon) {
+            const QStyle* style = m_style ? m_style.data() : QApplication::style();
+            const QStyleOption* option = m_option ? &*m_option : nullptr;
+            m_icon = m_style ? m_style->QProxyStyle::standardIcon(m_which, option, m_widget)
+                             : style->standardIcon(m_which, option, m_widget);
+        }
+        return *m_icon;
+    }
+
+    QPointer<const QProxyStyle> m_style;
+    QStyle::StandardPixmap m_which;
+    std::optional<QStyleOption> m_option;
+    QPointer<const QWidget> m_widget;
+    std::optional<QIcon> m_icon;
+};
+
 } // namespace
 
 void FlatStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
@@ -387,7 +455,7 @@ QIcon FlatStyle::standardIcon(StandardPixmap icon, const QStyleOption* option, c
     const std::pair key(int(icon), rightToLeft);
     if (const auto found = m_keptIcons.constFind(key); found != m_keptIcons.cend())
         return *found;
-    return *m_keptIcons.insert(key, QProxyStyle::standardIcon(icon, option, widget));
+    return *m_keptIcons.insert(key, QIcon(new StandardIconEngine(*this, icon, option, widget)));
 }
 
 int FlatStyle::pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const

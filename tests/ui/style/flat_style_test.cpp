@@ -39,6 +39,31 @@ TEST(FlatStyle, TheIconsOfAWindowsTitleBarAreReadOnceAndLookAsFusions)
     }
 }
 
+TEST(FlatStyle, AWindowMenusIconReadOnceItShowsLooksAsFusionsAtEveryScaleAndInEveryMode)
+{
+    const FlatStyle flat;
+    const std::unique_ptr<QStyle> fusion(QStyleFactory::create("Fusion"));
+    const auto painted = [](const QIcon& icon, QIcon::Mode mode) {
+        QImage picture(20, 20, QImage::Format_ARGB32_Premultiplied);
+        picture.fill(Qt::transparent);
+        QPainter painter(&picture);
+        icon.paint(&painter, QRect(2, 2, 16, 16), Qt::AlignCenter, mode);
+        return picture;
+    };
+    for (const auto icon : {QStyle::SP_TitleBarNormalButton, QStyle::SP_TitleBarMaxButton,
+                            QStyle::SP_TitleBarCloseButton, QStyle::SP_ToolBarVerticalExtensionButton}) {
+        const QIcon ours = flat.standardIcon(icon, nullptr, nullptr);
+        const QIcon fusions = fusion->standardIcon(icon);
+        EXPECT_FALSE(ours.isNull()) << icon;
+        EXPECT_EQ(ours.actualSize(QSize(64, 64)), fusions.actualSize(QSize(64, 64))) << icon;
+        for (const qreal scale : {1.0, 2.0})
+            EXPECT_EQ(ours.pixmap(QSize(16, 16), scale).toImage(), fusions.pixmap(QSize(16, 16), scale).toImage())
+                << icon << ' ' << scale;
+        for (const QIcon::Mode mode : {QIcon::Normal, QIcon::Disabled, QIcon::Active})
+            EXPECT_EQ(painted(ours, mode), painted(fusions, mode)) << icon << ' ' << mode;
+    }
+}
+
 TEST(FlatStyle, AMainWindowMovesOnlyWhatCanBeDraggedThroughAnAnimation)
 {
     const FlatStyle flat;
