@@ -484,6 +484,9 @@ TEST_F(WorkplaceTest, TheDeskShowsTheProgramsAndTheFirmsNamesAsPaintedInPlaceAnd
     };
     const QImage first = background.grab().toImage().convertToFormat(QImage::Format_RGB32);
     EXPECT_EQ(first, inPlace("De Kaai"));
+    // Painted in place until a worker has painted them, and put in place from then on: alike.
+    QTest::qWait(200);
+    EXPECT_EQ(background.grab().toImage().convertToFormat(QImage::Format_RGB32), first);
 
     // As the office renames it.
     sysvar.firma1 = "Het Veer";
@@ -491,6 +494,8 @@ TEST_F(WorkplaceTest, TheDeskShowsTheProgramsAndTheFirmsNamesAsPaintedInPlaceAnd
         firm.name = "Het Veer";
     const QImage renamed = background.grab().toImage().convertToFormat(QImage::Format_RGB32);
     EXPECT_EQ(renamed, inPlace("Het Veer"));
+    QTest::qWait(200);
+    EXPECT_EQ(background.grab().toImage().convertToFormat(QImage::Format_RGB32), renamed);
     EXPECT_NE(renamed, first);
 }
 

@@ -3,7 +3,6 @@
 #include "lib/appl/appl.h"
 #include "lib/appl/firms.h"
 #include "lib/settings/sysvar.h"
-#include "platform/base/background.h"
 #include "ui/style/style.h"
 
 #include <QBackingStore>
@@ -64,12 +63,6 @@ Desk::Desk()
     setOption(DontMaximizeSubWindowOnActivation);
 }
 
-Desk::~Desk()
-{
-    if (m_namesAhead.valid())
-        m_namesAhead.wait();
-}
-
 void Desk::screen_bitmap()
 {
     m_picture = sysvar.__screen_picture.isEmpty() ? QPixmap() : QPixmap(appl.path(sysvar.__screen_picture));
@@ -80,7 +73,7 @@ void Desk::paintNamesAhead(QImage::Format format)
 {
     if (!m_picture.isNull() || format == QImage::Format_Invalid)
         return;
-    m_namesAhead = onThreadOfItsOwn([names = namesFor(format)] { return painted(names); });
+    askNames(namesFor(format));
 }
 
 Desk::Names Desk::namesFor(QImage::Format format) const
@@ -95,46 +88,30 @@ Desk::Names Desk::namesFor(QImage::Format format) const
             .dpi = viewport()->logicalDpiY()};
 }
 
-Desk::Names Desk::painted(Names names)
+void Desk::askNames(const Names& names)
 {
-    QFont font;
-    font.fromString(names.font);
+    m_namesAsked = names;
+    const auto font = [face = names.font] {
+        QFont font;
+        font.fromString(face);
+        return font;
+    };
     // The names reach as far as their texts at their scales, and their glyphs a little beyond.
-    const QRectF firm = QFontMetricsF(font).boundingRect(QRectF(), firmFlags, names.firm);
-    const QRectF program = QFontMetricsF(inBold(font)).boundingRect(QRectF(), programFlags, programName);
-    const qreal beyond = QFontMetricsF(font).height();
-    const QRect area = (QRectF(firm.topLeft() * firmScale, firm.size() * firmScale) |
-                        QRectF(program.topLeft() * firmScale * programScale, program.size() * firmScale * programScale))
-                           .adjusted(-beyond, -beyond, beyond, beyond)
-                           .toAlignedRect();
-    names.picture = QImage(area.size() * names.ratio, names.format);
-    names.picture.setDevicePixelRatio(names.ratio);
-    const int dotsPerMetre = qRound(names.dpi / 0.0254);
-    names.picture.setDotsPerMeterX(dotsPerMetre);
-    names.picture.setDotsPerMeterY(dotsPerMetre);
-    names.picture.fill(names.paper);
-    names.centre = -area.topLeft();
-    QPainter painter(&names.picture);
-    painter.setFont(font);
-    paintNames(painter, names.centre, names.ink, names.firm);
-    return names;
-}
-
-const Desk::Names& Desk::names(QImage::Format format)
-{
-    const Names wanted = namesFor(format);
-    if (m_namesAhead.valid() && (!m_names || !m_names->sameAs(wanted))) {
-        // What failed there fails here again, and is raised then.
-        try {
-            m_names = std::exchange(m_namesAhead, {}).get();
-        } catch (...) {
-            m_names.reset();
-        }
-    }
-    // Painted on this thread where the worker has not painted what the desk shows now.
-    if (!m_names || !m_names->sameAs(wanted))
-        m_names = painted(wanted);
-    return *m_names;
+    const auto area = [font, firmName = names.firm] {
+        const QFont face = font();
+        const QRectF firm = QFontMetricsF(face).boundingRect(QRectF(), firmFlags, firmName);
+        const QRectF program = QFontMetricsF(inBold(face)).boundingRect(QRectF(), programFlags, programName);
+        const qreal beyond = QFontMetricsF(face).height();
+        return (QRectF(firm.topLeft() * firmScale, firm.size() * firmScale) |
+                QRectF(program.topLeft() * firmScale * programScale, program.size() * firmScale * programScale))
+            .adjusted(-beyond, -beyond, beyond, beyond)
+            .toAlignedRect();
+    };
+    const auto paint = [font, ink = names.ink, firm = names.firm](QPainter& painter) {
+        painter.setFont(font());
+        paintNames(painter, QPoint(), ink, firm);
+    };
+    m_names.ask(area, names.ratio, paint, {.colour = names.paper, .format = names.format, .dpi = names.dpi});
 }
 
 void Desk::paintEvent(QPaintEvent* event)
@@ -148,11 +125,17 @@ void Desk::paintEvent(QPaintEvent* event)
     const auto ink = [isDark](Tone tone) { return isDark ? pale(colourOf(tone)) : colourOf(tone); };
     QPainter painter(viewport());
     if (m_picture.isNull()) {
-        // On the colour of the background, in the format of the window's picture: put there, they look as they would
-        // painted in place.
+        // Painted by the worker on the colour of the background, in the format of the window's picture: put there,
+        // they look as they would painted in place. Painted in place until the worker has painted what the desk shows
+        // now, so that the first paint does not wait.
+        const QImage* shown = nullptr;
         if (const QImage::Format format = formatOfPicture(*this); format != QImage::Format_Invalid) {
-            const Names& shown = names(format);
-            painter.drawImage(area.center() - shown.centre, shown.picture);
+            if (const Names wanted = namesFor(format); m_namesAsked != wanted)
+                askNames(wanted);
+            shown = m_names.pictureIfMade();
+        }
+        if (shown) {
+            painter.drawImage(area.center() + shown->offset(), *shown);
         } else {
             painter.save();
             paintNames(painter, area.center(), ink(Tone::Muted), firstFirmName());

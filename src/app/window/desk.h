@@ -1,10 +1,11 @@
 #pragma once
 
+#include "ui/widgets/painted_aside.h"
+
 #include <QImage>
 #include <QMdiArea>
 
 #include <functional>
-#include <future>
 #include <optional>
 
 namespace quendral {
@@ -14,8 +15,6 @@ namespace quendral {
 class Desk final : public QMdiArea {
 public:
     Desk();
-    /// Waits for the names that a worker is painting, which use the application's fonts.
-    ~Desk() override;
 
     /// Applies `sysvar.__screen_picture` and `sysvar.__screen_backcolor`.
     void screen_bitmap();
@@ -29,7 +28,7 @@ public:
     std::function<void()> firstPainted;
 
 private:
-    /// The program's and the firm's names on the background's colour, and what they were painted for.
+    /// What the picture of the program's and the firm's names on the background's colour is painted for.
     struct Names {
         QString firm;
         QString font;
@@ -38,29 +37,21 @@ private:
         QImage::Format format = QImage::Format_Invalid;
         qreal ratio = 1;
         int dpi = 0;
-        QImage picture;
-        /// Where the centre of the desk lies on the picture.
-        QPoint centre;
 
-        bool sameAs(const Names& other) const
-        {
-            return firm == other.firm && font == other.font && ink == other.ink && paper == other.paper &&
-                   format == other.format && ratio == other.ratio && dpi == other.dpi;
-        }
+        bool operator==(const Names&) const = default;
     };
     /// What the names would be painted for now, in `format`.
     Names namesFor(QImage::Format format) const;
-    /// The names painted for what `names` holds.
-    static Names painted(Names names);
-    const Names& names(QImage::Format format);
+    /// Has the worker paint the names for `names`, in place of those asked before.
+    void askNames(const Names& names);
 
     void paintEvent(QPaintEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
 
     QPixmap m_picture;
-    std::shared_future<Names> m_namesAhead;
-    std::optional<Names> m_names;
+    PaintedAside m_names;
+    std::optional<Names> m_namesAsked;
 };
 
 } // namespace quendral

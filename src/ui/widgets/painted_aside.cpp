@@ -16,9 +16,10 @@ namespace quendral {
 
 struct PaintedAside::Slot {
     struct Job {
-        QSize size;
+        Area area;
         qreal ratio;
         Paint paint;
+        Ground ground;
     };
 
     /// The picture asked for that the worker has not begun.
@@ -54,6 +55,12 @@ public:
     {
         std::unique_lock lock(m_mutex);
         m_changed.wait(lock, [&] { return slot.made == slot.asked || m_stopped; });
+        return slot.made == slot.asked;
+    }
+
+    bool isMade(const Slot& slot)
+    {
+        const std::scoped_lock lock(m_mutex);
         return slot.made == slot.asked;
     }
 
@@ -117,10 +124,18 @@ private:
 
     static QImage made(const Slot::Job& job)
     {
-        QImage image(job.size * job.ratio, QImage::Format_ARGB32_Premultiplied);
+        const QRect area = job.area();
+        QImage image(area.size() * job.ratio, job.ground.format);
         image.setDevicePixelRatio(job.ratio);
-        image.fill(Qt::transparent);
+        image.setOffset(area.topLeft());
+        if (job.ground.dpi > 0) {
+            const int dotsPerMetre = qRound(job.ground.dpi / 0.0254);
+            image.setDotsPerMeterX(dotsPerMetre);
+            image.setDotsPerMeterY(dotsPerMetre);
+        }
+        image.fill(job.ground.colour);
         QPainter painter(&image);
+        painter.translate(-area.topLeft());
         job.paint(painter);
         return image;
     }
@@ -164,14 +179,27 @@ PaintedAside::~PaintedAside()
     m_users.reset();
 }
 
-bool PaintedAside::ask(QSize size, qreal ratio, Paint paint)
+bool PaintedAside::ask(QSize size, qreal ratio, Paint paint, const Ground& ground)
 {
-    return m_users->worker->ask(m_slot, {.size = size, .ratio = ratio, .paint = std::move(paint)});
+    return ask([size] { return QRect(QPoint(), size); }, ratio, std::move(paint), ground);
+}
+
+bool PaintedAside::ask(Area area, qreal ratio, Paint paint, const Ground& ground)
+{
+    return m_users->worker->ask(m_slot,
+                                {.area = std::move(area), .ratio = ratio, .paint = std::move(paint), .ground = ground});
 }
 
 const QImage* PaintedAside::picture()
 {
     if (m_slot->asked == 0 || !m_users->worker->await(*m_slot))
+        return nullptr;
+    return &m_slot->image;
+}
+
+const QImage* PaintedAside::pictureIfMade()
+{
+    if (m_slot->asked == 0 || !m_users->worker->isMade(*m_slot))
         return nullptr;
     return &m_slot->image;
 }
