@@ -13,13 +13,11 @@
 #include "support/ui/paints.h"
 #include "ui/form/commands.h"
 #include "ui/form/dock.h"
-#include "ui/style/style.h"
 
 #include <QDockWidget>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMenuBar>
-#include <QPainter>
 #include <QScopeGuard>
 #include <QScrollBar>
 #include <QTest>
@@ -457,46 +455,6 @@ TEST_F(WorkplaceTest, TheDeskShowsTheWorkstationsPictureOnItsColour)
     const QImage desk = start().desk().grab().toImage();
     EXPECT_EQ(desk.pixelColor(desk.rect().center()), QColor(Qt::green));
     EXPECT_EQ(desk.pixelColor(desk.rect().center() + QPoint(15, 0)), QColor(Qt::red));
-}
-
-TEST_F(WorkplaceTest, TheDeskShowsTheProgramsAndTheFirmsNamesAsPaintedInPlaceAndTheNewNameOnceRenamed)
-{
-    sysvar.firma1 = "De Kaai";
-    QWidget& background = *start().desk().viewport();
-    // The names painted straight onto the desk's colour, faintly, the firm's under the middle and the program's above.
-    const auto inPlace = [this, &background](const QString& firm) {
-        QImage picture(background.size(), QImage::Format_RGB32);
-        picture.fill(workplace->window().desk().background().color());
-        QPainter painter(&picture);
-        QFont font = background.font();
-        QColor ink = colourOf(Tone::Muted);
-        ink.setAlphaF(0.28F);
-        painter.setPen(ink);
-        painter.setFont(font);
-        painter.translate(picture.rect().center());
-        painter.scale(1.4, 1.4);
-        painter.drawText(QRect(), Qt::AlignHCenter | Qt::AlignTop | Qt::TextDontClip, firm);
-        painter.scale(2.6, 2.6);
-        font.setBold(true);
-        painter.setFont(font);
-        painter.drawText(QRect(), Qt::AlignHCenter | Qt::AlignBottom | Qt::TextDontClip, "Quendral");
-        return picture;
-    };
-    const QImage first = background.grab().toImage().convertToFormat(QImage::Format_RGB32);
-    EXPECT_EQ(first, inPlace("De Kaai"));
-    // Painted in place until a worker has painted them, and put in place from then on: alike.
-    QTest::qWait(200);
-    EXPECT_EQ(background.grab().toImage().convertToFormat(QImage::Format_RGB32), first);
-
-    // As the office renames it.
-    sysvar.firma1 = "Het Veer";
-    for (auto& firm : appl.tFirma)
-        firm.name = "Het Veer";
-    const QImage renamed = background.grab().toImage().convertToFormat(QImage::Format_RGB32);
-    EXPECT_EQ(renamed, inPlace("Het Veer"));
-    QTest::qWait(200);
-    EXPECT_EQ(background.grab().toImage().convertToFormat(QImage::Format_RGB32), renamed);
-    EXPECT_NE(renamed, first);
 }
 
 TEST_F(WorkplaceTest, TheStationsLieInADockThatFormsDoNotCoverAndThatKeepsItsPlace)

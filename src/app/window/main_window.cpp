@@ -254,7 +254,6 @@ void MainWindow::preparePicture()
     if (const QPaintDevice* device = store->paintDevice(); device && device->devType() == QInternal::Image) {
         const auto& picture = static_cast<const QImage&>(*device);
         m_pictureReady = preparePagesAhead(picture.constBits(), picture.sizeInBytes());
-        m_desk->paintNamesAhead(picture.format());
     }
 }
 

@@ -23,10 +23,16 @@
 #include "platform/base/os/memory.h"
 #include "platform/base/paths.h"
 #include "printing/register_printing.h"
+#include "stations/windows/station_display.h"
 #include "ui/form/commands.h"
 #include "ui/style/language.h"
 #include "weighing/rules/tickets/print_queue.h"
 #include "weighing/rules/tickets/spool.h"
+
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QTimer>
+#include <QWindow>
 
 namespace quendral {
 namespace {
@@ -43,6 +49,20 @@ MenuDefinition dossierMenu()
     if (!appl.boek && !appl.usermenu.isEmpty())
         guarded([&] { menu.add(fileOf(appl.usermenu)); });
     return menu;
+}
+
+/// Loads `fonts` while `window` waits for the window manager to put it on screen, which takes a moment in which this
+/// thread has nothing else to do. Where the window system shows it at once, they are loaded where they are first used.
+void loadWhileShowing(QWidget& window, std::vector<QFont> fonts)
+{
+    if (const QString platform = QGuiApplication::platformName(); platform == u"offscreen" || platform == u"minimal")
+        return;
+    QTimer::singleShot(0, &window, [&window, fonts = std::move(fonts)] {
+        if (const QWindow* shown = window.windowHandle(); shown && !shown->isExposed()) {
+            for (const QFont& font : fonts)
+                QFontMetrics(font).height();
+        }
+    });
 }
 
 void toggle(bool& flag, const QString& name)
@@ -89,6 +109,10 @@ Workplace::Workplace(Action endLoop)
     // laid out and painted, which needs none of them.
     runInBackground(readShippedTextsAhead, [](std::exception_ptr) {});
     m_window->showMaximized();
+    // The lanes' displays are painted with fonts of their own, which this thread loads while it waits for the window
+    // to be put on screen rather than when it first paints them.
+    if (appl.trevinox && sysvar.__communicatie_autostart)
+        loadWhileShowing(*m_window, StationDisplay::compactFonts());
 }
 
 Workplace::~Workplace()

@@ -6,6 +6,7 @@
 #include "stations/indicator/station.h"
 #include "ui/style/style.h"
 
+#include <QApplication>
 #include <QPainter>
 
 #include <array>
@@ -18,11 +19,6 @@ constexpr int compactWeightHeight = 66;
 constexpr int fullLaneHeight = 38;
 constexpr int compactLaneHeight = 34;
 constexpr int padding = 10;
-constexpr int radius = 6;
-/// The edge of the display that is not wholly its own, since it lets what lies behind it through: so wide along its
-/// sides, and so far from each corner along them.
-constexpr int rimWidth = 2;
-constexpr int rimCorner = radius + 2;
 
 std::pair<QString, Tone> stateOf(const Station& station)
 {
@@ -98,16 +94,6 @@ void useFont(QPainter& painter, Face face)
     painter.setFont(fontOf(painter.font(), face));
 }
 
-int weightHeight(bool compact)
-{
-    return compact ? compactWeightHeight : fullWeightHeight;
-}
-
-int laneHeight(bool compact)
-{
-    return compact ? compactLaneHeight : fullLaneHeight;
-}
-
 } // namespace
 
 QString weightText(Decimal weight, Decimal scale)
@@ -115,11 +101,30 @@ QString weightText(Decimal weight, Decimal scale)
     return weight.toString(scale == scale.truncated() ? 0 : scale == scale.rounded(1) ? 1 : 2);
 }
 
+std::vector<QFont> StationDisplay::compactFonts()
+{
+    std::vector<QFont> fonts;
+    for (const Face face :
+         {Face::CompactWeight, Face::Unit, Face::Name, Face::State, Face::SignalName, Face::SignalState})
+        fonts.push_back(fontOf(QApplication::font(), face));
+    return fonts;
+}
+
 StationDisplay::StationDisplay(bool compact) : m_compact(compact)
 {
     setObjectName("weight");
     setMinimumWidth(380);
-    setFixedHeight(weightHeight(compact));
+    setFixedHeight(weightHeight());
+}
+
+int StationDisplay::weightHeight() const
+{
+    return m_compact ? compactWeightHeight : fullWeightHeight;
+}
+
+int StationDisplay::laneHeight() const
+{
+    return m_compact ? compactLaneHeight : fullLaneHeight;
 }
 
 void StationDisplay::present(const Station& station, const QString& name)
@@ -127,139 +132,65 @@ void StationDisplay::present(const Station& station, const QString& name)
     const StationView& view = station.view;
     const Decimal scale = isStreamProtocol(tSlave[station.link.n].prot) ? 1 : station.link.map.ad_schaal;
     const auto [state, tone] = stateOf(station);
-    present({view.weight ? weightText(*view.weight, scale) : "-", state, view.weegstatus, tone, laneOf(station), name});
-}
-
-void StationDisplay::present(const Content& content)
-{
+    const Content content{
+        view.weight ? weightText(*view.weight, scale) : "-", state, view.weegstatus, tone, laneOf(station), name};
     if (std::exchange(m_content, content) == content)
         return;
-    setFixedHeight(weightHeight(m_compact) + (content.lane.empty() ? 0 : laneHeight(m_compact)));
+    setFixedHeight(weightHeight() + (content.lane.empty() ? 0 : laneHeight()));
     setAccessibleName(QStringList{content.weight, "kg", content.state, content.weegstatus}.join(u' '));
-    askPicture();
     update();
-}
-
-StationDisplay::Look StationDisplay::look() const
-{
-    return {m_content, m_compact, size(), devicePixelRatioF(), palette(), font()};
-}
-
-void StationDisplay::askPicture()
-{
-    // A display that is not to be seen is not painted; but the first picture is asked for at once, even before the
-    // window is shown, so that the worker loads the fonts meanwhile.
-    if (!isVisible() && m_asked)
-        return;
-    Look look = this->look();
-    if (look == m_asked)
-        return;
-    m_asked.reset();
-    if (m_picture.ask(look.size, look.ratio, [look](QPainter& painter) { paintLook(painter, look); }))
-        m_asked = std::move(look);
-}
-
-bool StationDisplay::event(QEvent* event)
-{
-    const bool handled = QWidget::event(event);
-    switch (event->type()) {
-    case QEvent::Resize:
-    case QEvent::Show:
-    case QEvent::PaletteChange:
-    case QEvent::FontChange:
-    // On another screen it may have another device pixel ratio.
-    case QEvent::ScreenChangeInternal: askPicture(); break;
-    default: break;
-    }
-    return handled;
 }
 
 void StationDisplay::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    // What it shows now was asked for as it came, so a picture that is not made yet is nearly made. One of anything
-    // else it does not show; then it paints itself.
-    const Look look = this->look();
-    const QImage* picture = m_asked == look ? m_picture.picture() : nullptr;
-    if (!picture) {
-        paintLook(painter, look);
-        return;
-    }
-    // Its rounded rim lets through what lies behind it, which the picture has not: the rim is painted over that here,
-    // as before, and the picture fills the rest.
-    const QRect inside = rect().adjusted(rimWidth, rimWidth, -rimWidth, -rimWidth);
-    const QRegion rim = QRegion(rect()) - (QRegion(inside.adjusted(rimCorner - rimWidth, 0, rimWidth - rimCorner, 0)) +
-                                           inside.adjusted(0, rimCorner - rimWidth, 0, rimWidth - rimCorner));
-    painter.setClipRegion(QRegion(rect()) - rim);
-    painter.drawImage(QPoint(), *picture);
-    painter.setClipRegion(rim);
-    paintGround(painter, look);
-}
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(palette().color(QPalette::Mid));
+    painter.setBrush(palette().base());
+    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 6, 6);
+    paintWeight(painter);
 
-void StationDisplay::paint(QPainter& painter) const
-{
-    paintLook(painter, look());
-}
-
-void StationDisplay::paintLook(QPainter& painter, const Look& look)
-{
-    painter.setFont(look.font);
-    paintGround(painter, look);
-    paintWeight(painter, look);
-
-    const std::vector<Signal>& lane = look.content.lane;
-    const int each = (look.size.width() - padding) / std::max<int>(4, lane.size());
-    QRect place(padding - 2, weightHeight(look.compact) + 3, each, laneHeight(look.compact) - 7);
-    for (const Signal& signal : lane) {
+    const int each = (width() - padding) / std::max<int>(4, m_content.lane.size());
+    QRect place(padding - 2, weightHeight() + 3, each, laneHeight() - 7);
+    for (const Signal& signal : m_content.lane) {
         paintSignal(painter, signal, place);
         place.translate(each, 0);
     }
 }
 
-void StationDisplay::paintGround(QPainter& painter, const Look& look)
+void StationDisplay::paintWeight(QPainter& painter) const
 {
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(look.palette.color(QPalette::Mid));
-    painter.setBrush(look.palette.base());
-    painter.drawRoundedRect(QRectF(QRect(QPoint(), look.size)).adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
-    const Tone tone = look.content.tone;
+    const Tone tone = m_content.tone;
+    const QRect panel(0, 0, width(), weightHeight());
     painter.setPen(Qt::NoPen);
     painter.setBrush(tone == Tone::Bad ? QColor(128, 0, 0) : tone == Tone::Muted ? colourOf(tone) : QColor(Qt::black));
-    painter.drawRoundedRect(QRect(0, 0, look.size.width(), weightHeight(look.compact)), radius, radius);
-}
-
-void StationDisplay::paintWeight(QPainter& painter, const Look& look)
-{
-    const Content& content = look.content;
-    const Tone tone = content.tone;
-    const bool compact = look.compact;
-    const QRect panel(0, 0, look.size.width(), weightHeight(compact));
+    painter.drawRoundedRect(panel, 6, 6);
 
     constexpr int unitWidth = 34;
     const QRect inner = panel.adjusted(padding, 0, -padding, -4);
     const QRect digits = inner.adjusted(0, 0, -unitWidth, -8);
     painter.setPen(tone == Tone::Good ? QColor(128, 255, 0) : QColor(Qt::white));
-    useFont(painter, compact ? Face::CompactWeight : Face::Weight);
-    painter.drawText(digits, Qt::AlignRight | Qt::AlignVCenter, content.weight);
+    useFont(painter, m_compact ? Face::CompactWeight : Face::Weight);
+    painter.drawText(digits, Qt::AlignRight | Qt::AlignVCenter, m_content.weight);
     useFont(painter, Face::Unit);
-    painter.drawText(inner.adjusted(0, 0, 0, compact ? -12 : -16), Qt::AlignRight | Qt::AlignBottom, "kg");
+    painter.drawText(inner.adjusted(0, 0, 0, m_compact ? -12 : -16), Qt::AlignRight | Qt::AlignBottom, "kg");
     int stateTop = 8;
-    if (!content.name.isEmpty()) {
+    if (!m_content.name.isEmpty()) {
         painter.setPen(pale(colourOf(Tone::Muted)));
         useFont(painter, Face::Name);
-        painter.drawText(inner.adjusted(0, 3, 0, 0), Qt::AlignLeft | Qt::AlignTop, content.name);
+        painter.drawText(inner.adjusted(0, 3, 0, 0), Qt::AlignLeft | Qt::AlignTop, m_content.name);
         painter.setPen(tone == Tone::Good ? QColor(128, 255, 0) : QColor(Qt::white));
         stateTop = 17;
     }
     useFont(painter, Face::State);
-    painter.drawText(inner.adjusted(0, stateTop, 0, 0), Qt::AlignLeft | Qt::AlignTop, content.state);
+    painter.drawText(inner.adjusted(0, stateTop, 0, 0), Qt::AlignLeft | Qt::AlignTop, m_content.state);
     painter.setPen(Qt::white);
     useFont(painter, Face::Status);
     painter.drawText(inner, Qt::AlignLeft | Qt::AlignBottom,
-                     painter.fontMetrics().elidedText(content.weegstatus, Qt::ElideRight, inner.width()));
+                     painter.fontMetrics().elidedText(m_content.weegstatus, Qt::ElideRight, inner.width()));
 }
 
-void StationDisplay::paintSignal(QPainter& painter, const Signal& signal, QRect place)
+void StationDisplay::paintSignal(QPainter& painter, const Signal& signal, QRect place) const
 {
     const QColor colour = colourOf(signal.state.isEmpty() ? Tone::Muted : signal.letsPass ? Tone::Good : Tone::Bad);
     const QRectF symbol(place.left() + 1, place.bottom() - 13, 12, 12);

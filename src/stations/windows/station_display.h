@@ -2,13 +2,10 @@
 
 #include "platform/base/decimal.h"
 #include "ui/style/tone.h"
-#include "ui/widgets/painted_aside.h"
 
 #include <QFont>
-#include <QPalette>
 #include <QWidget>
 
-#include <optional>
 #include <vector>
 
 namespace quendral {
@@ -16,8 +13,7 @@ namespace quendral {
 class Station;
 
 /// The face of a station: the weight in large digits, its state in a word, the status line, and under it the lights
-/// and barriers of the lane. Its picture is made aside as soon as what it shows changes, so that the fonts of its large
-/// faces are loaded and rendered there, and painting it only puts the picture on screen.
+/// and barriers of the lane.
 class StationDisplay final : public QWidget {
 public:
     /// A light or a barrier.
@@ -45,45 +41,26 @@ public:
     /// A compact one fits four bridges above each other at 768 pixels.
     explicit StationDisplay(bool compact = false);
 
+    /// The fonts of the texts that a compact display paints in the dock with the program's font before its station has
+    /// reported: the status line comes with the first report, and its font with it. Qt loads a font for each size and
+    /// keeps it for each thread: loaded ahead on the main thread, the first display in the dock to be painted need not
+    /// wait for them.
+    static std::vector<QFont> compactFonts();
+
     /// Repaints only when something has changed. `name` is painted in the panel when it is given.
     void present(const Station& station, const QString& name = {});
-    void present(const Content& content);
     const Content& content() const { return m_content; }
 
-    /// Paints what it shows now on `painter`'s device, on the caller's thread, as its picture is made.
-    void paint(QPainter& painter) const;
-
 private:
-    /// All that its picture shows.
-    struct Look {
-        Content content;
-        bool compact;
-        QSize size;
-        qreal ratio;
-        QPalette palette;
-        QFont font;
-
-        bool operator==(const Look&) const = default;
-    };
-
-    static void paintLook(QPainter& painter, const Look& look);
-    /// Its frame and the panel of the weight.
-    static void paintGround(QPainter& painter, const Look& look);
-    static void paintWeight(QPainter& painter, const Look& look);
-    static void paintSignal(QPainter& painter, const Signal& signal, QRect place);
-
-    Look look() const;
-    /// Asks for the picture of what it shows now, where it is to be seen.
-    void askPicture();
-
-    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    void paintWeight(QPainter& painter) const;
+    void paintSignal(QPainter& painter, const Signal& signal, QRect place) const;
+
+    int weightHeight() const;
+    int laneHeight() const;
 
     Content m_content;
     bool m_compact;
-    PaintedAside m_picture;
-    /// What the picture last asked for shows.
-    std::optional<Look> m_asked;
 };
 
 /// A weight with as many decimals as the scale factor has: none, one or two.

@@ -10,6 +10,7 @@
 #include "support/ui/shown_texts.h"
 #include "support/ui/small_screen.h"
 
+#include <QPaintEngine>
 #include <QTest>
 
 #include <set>
@@ -361,6 +362,80 @@ TEST_F(StationWindowTest, ANoticeInTheDockPushesTheNextBridgeDownAndGivesItsPlac
     clock.advance(1s);
     QCoreApplication::processEvents();
     EXPECT_EQ(second->y(), stacked);
+}
+
+/// Paints nothing, and notes the fonts of the texts painted on it whole: fonts that differ in anything are loaded
+/// apart.
+class FontsPainted final : public QPaintDevice {
+public:
+    using Font = QString;
+
+    explicit FontsPainted(QSize size) : m_size(size) {}
+
+    QPaintEngine* paintEngine() const override { return &m_engine; }
+    const std::set<Font>& fonts() const { return m_engine.fonts; }
+
+    static Font of(const QFont& font) { return font.key(); }
+
+private:
+    struct Engine final : QPaintEngine {
+        bool begin(QPaintDevice*) override { return true; }
+        bool end() override { return true; }
+        void updateState(const QPaintEngineState&) override {}
+        void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+        void drawPath(const QPainterPath&) override {}
+        void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
+        void drawTextItem(const QPointF&, const QTextItem& item) override { fonts.insert(of(item.font())); }
+        Type type() const override { return User; }
+
+        std::set<Font> fonts;
+    };
+
+    int metric(PaintDeviceMetric metric) const override
+    {
+        switch (metric) {
+        case PdmWidth: return m_size.width();
+        case PdmHeight: return m_size.height();
+        case PdmDepth: return 32;
+        case PdmDevicePixelRatio: return 1;
+        case PdmDevicePixelRatioScaled: return devicePixelRatioFScale();
+        case PdmDpiX:
+        case PdmDpiY:
+        case PdmPhysicalDpiX:
+        case PdmPhysicalDpiY: return 96;
+        default: return QPaintDevice::metric(metric);
+        }
+    }
+
+    QSize m_size;
+    mutable Engine m_engine;
+};
+
+TEST_F(StationWindowTest, TheFontsLoadedAheadAreThoseThatABridgeInTheDockPaintsBeforeItsFirstReport)
+{
+    const SmallScreen screen;
+    lane.Regs.ad_lichtiv = lane.Regs.ad_lichtuv = true;
+    const FormDriver window = start();
+    auto* display = static_cast<StationDisplay*>(window.control("weight").widget());
+    ASSERT_FALSE(display->content().name.isEmpty()) << "bridge 1 is not in the dock";
+    ASSERT_FALSE(display->content().lane.empty());
+    std::set<FontsPainted::Font> ahead;
+    for (const QFont& font : StationDisplay::compactFonts())
+        ahead.insert(FontsPainted::of(font));
+    const auto paintedWithStatus = [&](const QString& status) {
+        Station& station = site.station(1);
+        station.view.weegstatus = status;
+        display->present(station, display->content().name);
+        FontsPainted painted(display->size());
+        display->render(&painted);
+        return painted.fonts();
+    };
+
+    EXPECT_EQ(paintedWithStatus(""), ahead);
+    // The status line's font is the one left for its first paint.
+    const std::set<FontsPainted::Font> withStatus = paintedWithStatus("Wachten op weging");
+    EXPECT_TRUE(std::ranges::includes(withStatus, ahead));
+    EXPECT_EQ(withStatus.size(), ahead.size() + 1);
 }
 
 TEST_F(StationWindowTest, AfterTheStartTheKeyboardIsAtTheFirstBridgesFirstWeighing)
