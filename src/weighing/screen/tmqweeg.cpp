@@ -180,6 +180,8 @@ bool tmqweeg::startsPlate(const QKeyEvent& key)
 
 void tmqweeg::afsluiten()
 {
+    if (awaitsServer())
+        return;
     if (!record.isNew()) {
         set_data();
         if (findById<Weeg>(record.rowId()))

@@ -75,7 +75,11 @@ protected:
     virtual void set_data();
     /// The close (afsluiten) and cancel (annuleren) buttons.
     virtual void afsluiten();
-    virtual void annuleren() { nvexit(); }
+    virtual void annuleren()
+    {
+        if (!awaitsServer())
+            nvexit();
+    }
     bool keyPressed(const QKeyEvent& key) override;
     void unload() override;
 
@@ -152,10 +156,14 @@ private:
     void set_order();
 
     WeighingHooks loopHooks();
+    /// A save in doubt holds the screen until the server says what became of it (`WeighingLoop::awaitsServer`).
+    bool awaitsServer();
     bool mayWeigh(MessageKind refusal);
     void deelweeg(Deel part);
     void readingStarted();
     void weeg_m3();
+    /// What follows a store in the dossier: the declaration, the outputs, the exports and `bewaren_after`.
+    void afterStoring();
     void bewaren_afwerken();
     QString stateText() const;
     void showWeights();

@@ -1,6 +1,7 @@
 // The weighing screen: from a press on a weigh button to a stored weighing, its ticket and an open barrier.
 
 #include "lib/settings/sysvar.h"
+#include "platform/db/errors.h"
 #include "schema/codes/products.h"
 #include "schema/codes/weighing.h"
 #include "weighing/dialogs/camera_wait.h"
@@ -78,8 +79,19 @@ void tmqweeg::readingStarted()
 }
 
 /// Ends a reading that still runs, and tells the operator what stands in the way of a new one.
+bool tmqweeg::awaitsServer()
+{
+    if (!m_loop.awaitsServer())
+        return false;
+    // The operator has read that the server is away: what the screen reads as it shows itself meets the same absence.
+    lostConnectionTold();
+    return true;
+}
+
 bool tmqweeg::mayWeigh(MessageKind refusal)
 {
+    if (awaitsServer())
+        return false;
     m_loop.stop();
     if (const QString text = m_loop.isStoredComplete() ? translated("Deze weging is al afgewerkt") : bewaren_controle();
         !text.isEmpty()) {
@@ -135,12 +147,25 @@ bool tmqweeg::bewaren()
             spoolTickets(wg, ticketsDue(wg.wg_instprt, wg),
                          {.indicator = aanduider, .setting = wg.wg_instprt, .ask = askBeforePrinting()});
     };
-    storeWeighing(record, {.table2 = table2,
-                           .book = [this](const Weeg& wg) { bewaren_boeken(wg); },
-                           .spool = spool,
-                           .link = [this](const Weeg& wg) { bewaren_koppelen(wg); }});
-    windowing.closable = true;
+    try {
+        storeWeighing(record, {.table2 = table2,
+                               .book = [this](const Weeg& wg) { bewaren_boeken(wg); },
+                               .spool = spool,
+                               .link = [this](const Weeg& wg) { bewaren_koppelen(wg); }});
+    } catch (CommitInDoubtError& doubt) {
+        // What follows the store follows it once the server says that it is stored, as what follows its commit does.
+        std::vector<std::function<void()>> afterwards = doubt.afterwards();
+        afterwards.emplace_back([this] { afterStoring(); });
+        doubt.keepAfterwards(std::move(afterwards));
+        throw;
+    }
+    afterStoring();
+    return true;
+}
 
+void tmqweeg::afterStoring()
+{
+    windowing.closable = true;
     afterSaving([this] { bewaren_vedizizu(record); });
     afterSaving([this] { set_outputs(record, aanduider); });
     afterSaving([this] { bewaren_export(record); });
@@ -149,7 +174,6 @@ bool tmqweeg::bewaren()
             afterSaving([&] { std::rethrow_exception(failure); });
     });
     afterSaving([this] { bewaren_after(); });
-    return true;
 }
 
 bool tmqweeg::bewaren_before(bool isNew)

@@ -11,6 +11,8 @@
 #include "lib/settings/device_tables.h"
 #include "lib/settings/sysvar.h"
 #include "lib/translation/translation.h"
+#include "platform/base/log.h"
+#include "platform/db/commit_doubt.h"
 #include "schema/codes/weighing.h"
 #include "schema/weeg.h"
 #include "ui/form/tmqform.h"
@@ -46,6 +48,17 @@ QString takeOverQuestion(int bridge, BridgeAnswer answer, const QString& by)
     }
 }
 
+/// While the server cannot say whether a save is stored; also to the operator who would weigh or close meanwhile.
+QString inDoubtText()
+{
+    return translated("De server antwoordt nog niet: het is niet bekend of de weging bewaard is. Het weegscherm vraagt "
+                      "het na zodra de server terug is.");
+}
+
+/// How often the server is asked about a save in doubt. A server that is away answers at once that it is, or within
+/// the engine's short wait for a new connection.
+constexpr Milliseconds askingInterval = 2s;
+
 } // namespace
 
 void afterSaving(const Action& step)
@@ -64,6 +77,8 @@ WeighingLoop::WeighingLoop(tmqform& screen, Weeg& record, const int& indicator, 
 
 void WeighingLoop::start(Deel part, const QString& text)
 {
+    if (awaitsServer())
+        return;
     stop();
     if (part == Deel::Second && lacksFirstPart(m_record)) {
         Dsp_Message(KiesTaal("Weging.Eerst eerste deelweging"));
@@ -144,6 +159,11 @@ bool WeighingLoop::isStoredComplete() const
 
 void WeighingLoop::show(WeightPanel& panel, const QString& state, std::optional<Decimal> net) const
 {
+    if (isInDoubt()) {
+        panel.showState(translated("Wacht op de server: is de weging bewaard?"), Tone::Warning);
+        panel.showWeights(gse[m_indicator], m_record, net);
+        return;
+    }
     const bool empty = findsBridgeEmpty();
     const Tone tone = isReading() || empty ? Tone::Warning : m_saved || isStoredComplete() ? Tone::Good : Tone::Accent;
     panel.showState(empty ? emptyBridgeText() : state, tone);
@@ -260,14 +280,23 @@ void WeighingLoop::weightWasRead()
 
 void WeighingLoop::save(const Action& complete)
 {
+    if (awaitsServer())
+        return;
     const bool isStored = stored(complete);
-    // Stored, its truck is a weighed one until it leaves; else the lanes may have the bridge again.
+    // Until the server says what became of a save in doubt, the bridge stays the operator's.
+    if (isInDoubt())
+        return;
     if (isStored)
-        m_bridge.releaseWeighed(m_weighedStay);
+        goOnAsSaved();
     else
         m_bridge.release();
-    if (!isStored)
-        return;
+}
+
+/// What follows a save on the screen and at the bridge, once.
+void WeighingLoop::goOnAsSaved()
+{
+    // Stored, its truck is a weighed one until it leaves.
+    m_bridge.releaseWeighed(m_weighedStay);
     m_saved = m_screen.windowing.closable = true;
     if (!m_hooks.printsTickets || m_hooks.printsTickets()) {
         tell(m_hooks.printingText.isEmpty() ? translated("print ticket ...") : m_hooks.printingText);
@@ -286,20 +315,88 @@ void WeighingLoop::save(const Action& complete)
 
 bool WeighingLoop::stored(const Action& complete)
 {
-    if (!complete)
-        return m_hooks.store();
     // Unless it is stored, the record goes back to its inputs and weights. It keeps a number that was shown.
-    auto takeBack = qScopeGuard([this, before = m_record]() mutable {
-        before.wg_nr = m_record.wg_nr;
-        m_record = before;
+    std::optional<Weeg> before;
+    if (complete)
+        before = m_record;
+    auto takeBack = qScopeGuard([&] {
+        if (!before)
+            return;
+        Weeg inputs = *before;
+        inputs.wg_nr = m_record.wg_nr;
+        m_record = inputs;
         tell({});
     });
-    tell(translated("saving ..."));
-    complete();
-    if (!m_hooks.store())
+    if (complete) {
+        tell(translated("saving ..."));
+        complete();
+    }
+    try {
+        if (!m_hooks.store())
+            return false;
+    } catch (const CommitInDoubtError& doubt) {
+        takeBack.dismiss();
+        awaitOutcome(doubt, std::move(before));
         return false;
+    }
     takeBack.dismiss();
     return true;
+}
+
+/// The record stays as it was saved, and the screen neither weighs nor closes (its buttons ask `awaitsServer` first),
+/// until the server says whether it is stored.
+void WeighingLoop::awaitOutcome(const CommitInDoubtError& doubt, std::optional<Weeg> unsaved)
+{
+    m_inDoubt = doubt;
+    m_unsaved = std::move(unsaved);
+    logError(m_screen.oldcaption() + ": " + QString::fromUtf8(doubt.what()));
+    tell({});
+    Dsp_Message(inDoubtText(), MessageKind::Warning);
+    if (isInDoubt())
+        m_asking.start(askingInterval);
+}
+
+bool WeighingLoop::awaitsServer()
+{
+    if (!isInDoubt())
+        return false;
+    const std::optional<bool> isStored = askServer();
+    if (isInDoubt())
+        Dsp_Message(inDoubtText(), MessageKind::Warning);
+    return isInDoubt() || isStored == true;
+}
+
+/// Of the save in doubt: once the server says that it is stored, what was to follow its commit is done and the screen
+/// goes on as after that save; once it says that it is not, the operator weighs again.
+std::optional<bool> WeighingLoop::askServer()
+{
+    std::optional<bool> isStored;
+    if (!isInDoubt()) {
+        m_asking.stop();
+        return isStored;
+    }
+    m_screen.attempt([&] {
+        isStored = settleCommit(*m_inDoubt);
+        if (!isStored)
+            return;
+        m_asking.stop();
+        m_inDoubt.reset();
+        if (*isStored) {
+            goOnAsSaved();
+            if (m_screen.isOpen())
+                m_screen.refreshform();
+            Dsp_Message(translated("De server zegt nu dat de weging bewaard is."));
+            return;
+        }
+        if (m_unsaved)
+            m_record = *std::exchange(m_unsaved, std::nullopt);
+        m_bridge.release();
+        m_screen.refreshform();
+        Dsp_Message(translated("De verbinding met de server viel weg tijdens het bewaren: de weging is niet bewaard. "
+                               "Weeg opnieuw."),
+                    MessageKind::Warning);
+    });
+    return isStored;
 }
 
 void WeighingLoop::tell(const QString& text) const

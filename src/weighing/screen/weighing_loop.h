@@ -2,6 +2,8 @@
 
 #include "devices/hubs/bridge.h"
 #include "platform/base/clock.h"
+#include "platform/db/errors.h"
+#include "schema/weeg.h"
 #include "ui/form/hooks.h"
 #include "weighing/rules/passage/weight_reader.h"
 
@@ -12,7 +14,6 @@ namespace quendral {
 class tmqform;
 class WeightPanel;
 struct ManualWeights;
-struct Weeg;
 
 /// The weighing is stored by now: a step that fails is reported, and keeps no other from running.
 void afterSaving(const Action& step);
@@ -37,7 +38,9 @@ struct WeighingHooks {
     /// Completes the record before it is stored; unless it is stored, the record then goes back to what it was.
     /// A screen without it stores and takes back on its own.
     Action complete;
-    /// Stores the record with the tickets that it owes; false when the screen stopped that. A failure raises.
+    /// Stores the record with the tickets that it owes; false when the screen stopped that. A failure raises. When the
+    /// commit's answer is lost (`CommitInDoubtError`), the record is left as it was saved, and what follows the store
+    /// in the dossier goes with the doubt's `afterwards`.
     std::function<bool()> store;
     /// Whether the tickets that the store spooled are printed, and whether they are shown instead.
     Predicate printsTickets;
@@ -73,6 +76,11 @@ struct WeighingHooks {
 /// indicator 3 stands for indicators 1 and 2, which give the two parts. After a reading of the whole weighing or of
 /// its second part, the loop completes and stores the record, prints its tickets, lets the screen finish, releases
 /// the vehicle, and closes the screen when the settings say so (`weegsluit`).
+///
+/// A store whose commit's answer was lost may be in the dossier or not. Until the server says which, the screen keeps
+/// the weighing as it was saved, its bridge stays claimed, and it is neither weighed nor stored again: the loop asks
+/// the server every few seconds, and tells the operator who would weigh or close meanwhile. Stored, it goes on as after
+/// any save; not stored, the record is back as before the save, and the operator weighs again.
 class WeighingLoop {
 public:
     WeighingLoop(tmqform& screen, Weeg& record, const int& indicator, WeighingHooks hooks);
@@ -84,6 +92,12 @@ public:
     void stop();
     /// Completes, stores and finishes as after a reading, for what needs none: a pick-up, a weighing in m3.
     void save(const Action& complete);
+    /// Whether a save whose commit was in doubt holds the screen: the server is asked first, and while it cannot say,
+    /// the operator is told. False once there is no doubt, or the save proved undone; true also when it proved stored
+    /// just now, since the screen has gone on as after that save.
+    bool awaitsServer();
+    /// A save's commit is in doubt, and the server has not said yet whether it is stored.
+    bool isInDoubt() const { return m_inDoubt.has_value(); }
 
     bool isReading() const { return m_timer.isActive(); }
     /// The part of the last reading.
@@ -115,6 +129,9 @@ private:
     bool readWeight(int indicator);
     void weightWasRead();
     bool stored(const Action& complete);
+    void goOnAsSaved();
+    void awaitOutcome(const CommitInDoubtError& doubt, std::optional<Weeg> unsaved);
+    std::optional<bool> askServer();
     void tell(const QString& text) const;
 
     tmqform& m_screen;
@@ -129,6 +146,9 @@ private:
     quint64 m_weighedStay = 0; ///< the stay whose truck the last reading weighed
     WeightReader m_reader;
     Timer m_timer{[this] { tick(); }};
+    std::optional<CommitInDoubtError> m_inDoubt; ///< the save whose commit's answer was lost
+    std::optional<Weeg> m_unsaved;               ///< the record as it was before that save, for a screen that completes
+    Timer m_asking{[this] { askServer(); }};
 };
 
 } // namespace quendral

@@ -12,7 +12,7 @@ namespace quendral {
 /// The sample site with a running station on lane 1, whose indicator prints the tickets.
 class ScreenTest : public SiteFormTest {
 protected:
-    ScreenTest()
+    explicit ScreenTest(Engine engine = Engine::Embedded) : SiteFormTest(ShippedRows::None, engine)
     {
         registerWeighing();
         addSampleSite();

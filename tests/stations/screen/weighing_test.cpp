@@ -9,6 +9,7 @@
 #include "schema/weeg_beton.h"
 #include "screen_test.h"
 #include "stations/indicator/workstation_hold.h"
+#include "support/db/server_relay.h"
 #include "support/ui/grid_driver.h"
 #include "support/ui/shown_texts.h"
 #include "support/ui/small_screen.h"
@@ -554,6 +555,97 @@ TEST_F(OperatorBesideALaneTest, WeighsNothingWhereAnotherWorkstationServesTheBri
     EXPECT_EQ(weighingCount(), 0);
     EXPECT_FALSE(gse[1].Requests.isOpen(IndicatorRequest::RGW));
 }
+
+/// The line to the server is cut as the weighing commits, and comes back a while later.
+struct WeighingDoubtCase {
+    bool isSecond;
+    ServerRelay::Cut cut;
+};
+
+struct WeighingDoubtTest : testing::WithParamInterface<WeighingDoubtCase>, ScreenTest {
+    WeighingDoubtTest() : ScreenTest(Engine::Server) {}
+
+    /// What the dossier holds, read past the line that is cut.
+    QStringList weighings()
+    {
+        const UseDatabase direct{dossier.database()};
+        QStringList all;
+        for (const Weeg& wg : Cursor(Weeg::code))
+            all << QString("%1 %2 %3").arg(wg.wg_status, wg.wg_wg1a.toString(), wg.wg_wg2a.toString());
+        return all;
+    }
+
+    QStringList printed()
+    {
+        const UseDatabase direct{dossier.database()};
+        return tickets();
+    }
+
+    ServerRelay relay{dossier.database().location()};
+    Database workstation{relay.location(), dossier.database().schema()};
+    UseDatabase use{workstation};
+};
+
+// Saved again as if nothing were stored, a weighing whose commit's answer was lost could be stored twice, or be refused
+// as complete while the operator is told that it failed. The screen learns from the server what became of it first.
+TEST_P(WeighingDoubtTest, TheWeighingIsStoredOnceWithItsTicketAndTheOperatorToldWhetherItIs)
+{
+    const bool isStored = GetParam().cut == ServerRelay::Cut::AfterCommit;
+    const FormDriver form = GetParam().isSecond ? weighedIn() : arrive();
+    const QStringList before = weighings();
+    const QStringList after{GetParam().isSecond ? "V 32000 12000" : "G 32000 0"};
+    const Decimal kg = GetParam().isSecond ? 12'000 : 32'000;
+    user.forget();
+    relay.cutAtCommit(GetParam().cut, "weeg");
+    weigh(form, kg);
+    ASSERT_TRUE(relay.isDown());
+    const QString unknown = "De server antwoordt nog niet: het is niet bekend of de weging bewaard is. Het weegscherm "
+                            "vraagt het na zodra de server terug is.";
+    EXPECT_EQ(user.messages.filter("bewaard"), QStringList{unknown});
+    EXPECT_EQ(display(form, "state"), "Wacht op de server: is de weging bewaard?");
+
+    // While the server cannot say, the screen keeps the weighing: weighing again, closing or cancelling loses nothing
+    // and stores nothing twice.
+    user.forget();
+    weigh(form, kg);
+    form.click("btnAfsluiten");
+    form.click("btnAnnuleren");
+    clock.advance(5s);
+    ASSERT_TRUE(form.isOpen());
+    EXPECT_EQ(user.messages, QStringList({unknown, unknown, unknown})) << user.messages.join("\n|").toStdString();
+    EXPECT_EQ(form.text("keyNummerplaat"), "1-ABC-123");
+    EXPECT_EQ(weighings(), isStored ? after : before) << "nothing more is stored meanwhile";
+
+    user.forget();
+    relay.restore();
+    clock.advance(5s);
+    if (isStored) {
+        EXPECT_FALSE(form.isOpen()) << "it went on as after a save";
+        EXPECT_EQ(user.messages, QStringList{"De server zegt nu dat de weging bewaard is."});
+    } else {
+        ASSERT_TRUE(form.isOpen());
+        EXPECT_EQ(user.messages, QStringList{"De verbinding met de server viel weg tijdens het bewaren: de weging is "
+                                             "niet bewaard. Weeg opnieuw."});
+        EXPECT_EQ(weighings(), before);
+        weigh(form, kg);
+        EXPECT_FALSE(form.isOpen());
+    }
+    EXPECT_EQ(weighings(), after);
+    EXPECT_EQ(printed(), GetParam().isSecond ? QStringList({"IN 32000", "NET 20000"}) : QStringList{"IN 32000"});
+    // What the ticks met while the server was away.
+    for (const QString& failure : std::exchange(failures, {}))
+        EXPECT_THAT(failure.toStdString(), HasSubstr("Geen verbinding met de databankserver"));
+}
+
+INSTANTIATE_TEST_SUITE_P(, WeighingDoubtTest,
+                         testing::Values(WeighingDoubtCase{false, ServerRelay::Cut::AfterCommit},
+                                         WeighingDoubtCase{false, ServerRelay::Cut::BeforeCommit},
+                                         WeighingDoubtCase{true, ServerRelay::Cut::AfterCommit},
+                                         WeighingDoubtCase{true, ServerRelay::Cut::BeforeCommit}),
+                         [](const auto& test) {
+                             return std::string(test.param.isSecond ? "Second" : "First") +
+                                    (test.param.cut == ServerRelay::Cut::AfterCommit ? "Stored" : "NotStored");
+                         });
 
 } // namespace
 } // namespace quendral

@@ -18,7 +18,11 @@ protected:
 /// The same with real forms, the stations' windows among them: `opened("aanduider")`.
 class SiteFormTest : public FormTest {
 protected:
-    explicit SiteFormTest(ShippedRows rows = ShippedRows::None) : FormTest(rows) { registerStations(); }
+    explicit SiteFormTest(ShippedRows rows = ShippedRows::None, Engine engine = Engine::Embedded)
+        : FormTest(rows, engine)
+    {
+        registerStations();
+    }
     ~SiteFormTest() override { EXPECT_EQ(failures, QStringList()); }
 
     TestSite site{clock};

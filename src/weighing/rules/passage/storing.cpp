@@ -136,24 +136,30 @@ void storeWeighing(Weeg& wg, const StoreOptions& options)
 {
     // On a copy, since the numbers that it draws go back to their counters when the transaction fails.
     Weeg stored = wg;
-    transaction([&] {
-        if (!stored.isNew())
-            checkStillOpen(stored);
-        giveNumber(stored);
-        if (stored.isNew()) {
-            stored.wg_code = newWeighingCode();
-            if (productOf(stored).av_logo1)
-                stored.wg_wg1anr = drawCode("WCE", 6);
-        }
-        save(stored);
-        saveSecondRow(options.table2, stored);
-        if (isComplete(stored))
-            options.book(stored);
-        if (options.link)
-            options.link(stored);
-        if (options.spool)
-            options.spool(stored);
-    });
+    try {
+        transaction([&] {
+            if (!stored.isNew())
+                checkStillOpen(stored);
+            giveNumber(stored);
+            if (stored.isNew()) {
+                stored.wg_code = newWeighingCode();
+                if (productOf(stored).av_logo1)
+                    stored.wg_wg1anr = drawCode("WCE", 6);
+            }
+            save(stored);
+            saveSecondRow(options.table2, stored);
+            if (isComplete(stored))
+                options.book(stored);
+            if (options.link)
+                options.link(stored);
+            if (options.spool)
+                options.spool(stored);
+        });
+    } catch (const CommitInDoubtError&) {
+        // It may be stored: the caller asks the server, and must not save the weighing anew meanwhile.
+        wg = stored;
+        throw;
+    }
     wg = stored;
 }
 

@@ -23,8 +23,10 @@ struct StoreOptions {
 };
 
 /// Numbers a weighing and stores it with all that it changes, in one transaction. When that raises, `wg` is as it was
-/// and can be stored again. A weighing that is complete in the dossier, or gone from it, is refused; so is a completion
-/// whose first weight, deductions, goods or parties someone else has changed since it was read.
+/// and can be stored again; but when its commit is in doubt (`CommitInDoubtError`), `wg` is what was saved, and holds
+/// its row once the server says that it is stored (`settleCommit`). A weighing that is complete in the dossier, or gone
+/// from it, is refused; so is a completion whose first weight, deductions, goods or parties someone else has changed
+/// since it was read.
 void storeWeighing(Weeg& wg, const StoreOptions& options = {});
 
 /// Stores what was typed on a weighing that is in the dossier, but no weight that was read since it was stored.
