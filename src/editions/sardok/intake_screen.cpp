@@ -12,6 +12,7 @@
 #include "lib/translation/translation.h"
 #include "platform/base/clock.h"
 #include "platform/db/data.h"
+#include "platform/db/errors.h"
 #include "platform/db/transaction.h"
 #include "schema/afkomst.h"
 #include "schema/codes/weighing.h"
@@ -524,11 +525,17 @@ private:
         };
         Weeg stored = record;
         std::optional<Weeg> followUp;
-        transaction([&] {
-            storeWeighing(stored, {.book = book, .spool = spool});
-            if (isComplete(stored) && stored.wg_opvolg)
-                followUp = storeFollowUp(stored);
-        });
+        try {
+            transaction([&] {
+                storeWeighing(stored, {.book = book, .spool = spool});
+                if (isComplete(stored) && stored.wg_opvolg)
+                    followUp = storeFollowUp(stored);
+            });
+        } catch (const CommitInDoubtError&) {
+            // The screen's loop asks the server whether it is stored; meanwhile the record is what was saved.
+            record = stored;
+            throw;
+        }
         record = stored;
         m_followUp = std::move(followUp);
         return true;
