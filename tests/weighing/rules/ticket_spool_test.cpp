@@ -21,6 +21,9 @@
 
 #include <QThread>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 namespace quendral {
 namespace {
 
@@ -288,6 +291,66 @@ TEST_P(TicketSpoolTest, TicketsRefusedWhileTheServerIsAwayReachTheOfficesListOnc
         EXPECT_THAT(sendSerialTickets(), IsEmpty());
         stopTicketSpool();
     }
+}
+
+// The server goes away as a weighing's tickets end, and is still away when the program stops or is killed: the dossier
+// cannot be told that they were printed, or that they wait at the office, where the driver was sent for them. The next
+// copy of the program on this workstation tells it before it prints anything, and prints none of them.
+TEST_P(TicketSpoolTest, WhatTheServerCouldNotBeToldOfATicketSurvivesAStopOrAKillWhileItIsAway)
+{
+    if (GetParam() != Engine::Server)
+        GTEST_SKIP() << "an embedded dossier has no server to lose";
+    struct Case {
+        bool isPrinted; ///< else refused at once, before its printer had any of it
+        bool isKilled;  ///< else stopped
+        int state;      ///< what the dossier learns at the next start
+    };
+    for (const auto& [isPrinted, isKilled, state] :
+         {Case{true, false, SpoolState::Printed}, Case{true, true, SpoolState::Printed},
+          Case{false, false, SpoolState::Unprinted}, Case{false, true, SpoolState::Unprinted}}) {
+        const QString plate = QString("%1%2-ABC").arg(isPrinted).arg(isKilled);
+        ServerRelay relay{dossier.database().location()};
+        Weeg wg = stored(plate);
+        // Printing writes the first-weighing counter into the weighing; the mark follows the last byte.
+        relay.cutAtCommit(ServerRelay::Cut::BeforeCommit, isPrinted ? "tktspool" : "weeg");
+        const pid_t workstation = fork();
+        if (workstation == 0) {
+            Database own{relay.location(), dossier.database().schema()};
+            const UseDatabase use{own};
+            startTicketSpool();
+            const Job job = printSpooled(wg);
+            if (isPrinted && sendSerialTickets().size() != 2)
+                _exit(2);
+            // The relay that cuts the line runs in the test's own process.
+            if (!job.isDone() || job.succeeded() != isPrinted)
+                _exit(3);
+            if (isKilled)
+                raise(SIGKILL);
+            stopTicketSpool();
+            _exit(0);
+        }
+        int status = -1;
+        waitpid(workstation, &status, 0);
+        ASSERT_EQ(isKilled ? WIFSIGNALED(status) : WIFEXITED(status) && WEXITSTATUS(status) == 0, true) << status;
+        ASSERT_TRUE(relay.isDown());
+
+        relay.restore();
+        // As the next start does.
+        stopTicketSpool();
+        startTicketSpool();
+        clock.advance(1min);
+        EXPECT_THAT(sendSerialTickets(), IsEmpty()) << qPrintable(plate);
+        const auto ofThisOne = Cursor<Tktspool>().where(col(&Tktspool::ts_wgcode) == wg.wg_code).all();
+        ASSERT_EQ(ofThisOne.size(), 2u);
+        for (const Tktspool& row : ofThisOne)
+            EXPECT_EQ(row.ts_status, state) << qPrintable(plate);
+        stopTicketSpool();
+        startTicketSpool();
+        clock.advance(1min);
+        EXPECT_THAT(sendSerialTickets(), IsEmpty()) << "what the dossier has been told is told once";
+        stopTicketSpool();
+    }
+    EXPECT_THAT(failures, IsEmpty());
 }
 
 // The server goes away just after a weighing is stored, and the print that follows cannot read its tickets. A cycle

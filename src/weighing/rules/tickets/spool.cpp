@@ -12,6 +12,7 @@
 #include "schema/weeg2.h"
 #include "weighing/rules/tickets/print_queue.h"
 #include "weighing/rules/tickets/print_settings.h"
+#include "weighing/rules/tickets/spool_journal.h"
 
 #include <ranges>
 #include <set>
@@ -31,6 +32,10 @@ struct Spool {
     bool mark(RowId id, const QString& code, int state, const QString& reason = {});
     /// Puts it on the office's list, now or once the dossier can be told.
     void list(RowId id, const QString& code, const QString& reason);
+    /// Marks it printed, now or once the dossier can be told.
+    void printed(RowId id, const QString& code);
+    /// What the dossier could not be told, kept until it can.
+    void owe(OwedMark mark);
     /// Tells the dossier what it could not be told when the ticket ended.
     void catchUp();
 
@@ -38,11 +43,9 @@ struct Spool {
     std::map<RowId, std::pair<QString, int>> inFlight;
     /// Those whose printer failed: they stay due, and are tried again.
     std::map<RowId, int> failed;
-    /// Printed, but the dossier could not be told yet: never printed again.
-    std::map<RowId, QString> unmarked;
-    /// Bound for the office's list, which the dossier could not be told yet: the driver was sent there for it, so it
-    /// is not printed meanwhile. With its weighing and the reason.
-    std::map<RowId, std::pair<QString, QString>> unlisted;
+    /// What the dossier could not be told yet, and is also kept beside it (spool_journal.h). Printed: it is never
+    /// printed again. Bound for the office's list: the driver was sent there for it, so it is not printed meanwhile.
+    std::map<RowId, OwedMark> owed;
     std::unique_ptr<Timer> sweeper;
     /// The weighings whose tickets were stored here and have not been handed to printSpooled() yet.
     std::set<QString> spooledHere;
@@ -60,7 +63,7 @@ bool isBusy(const Tktspool& row)
 {
     const auto flight = spool().inFlight.find(row.rowId());
     return (flight != spool().inFlight.end() && flight->second.first == row.ts_wgcode) ||
-           spool().unmarked.contains(row.rowId()) || spool().unlisted.contains(row.rowId());
+           spool().owed.contains(row.rowId());
 }
 
 Ticket ticketOf(const Tktspool& row)
@@ -118,7 +121,8 @@ bool Spool::mark(RowId id, const QString& code, int state, const QString& reason
     try {
         transaction([&] {
             auto row = findById<Tktspool>(id);
-            if (!row || row->ts_wgcode != code)
+            // A ticket that has been printed stays so, whatever was known of it before.
+            if (!row || row->ts_wgcode != code || (row->ts_status == SpoolState::Printed && state != row->ts_status))
                 return;
             row->ts_status = state;
             if (state == SpoolState::Printed)
@@ -138,16 +142,32 @@ bool Spool::mark(RowId id, const QString& code, int state, const QString& reason
 void Spool::list(RowId id, const QString& code, const QString& reason)
 {
     if (!mark(id, code, SpoolState::Unprinted, reason))
-        unlisted[id] = {code, reason};
+        owe({.id = id, .code = code, .state = SpoolState::Unprinted, .reason = reason});
+}
+
+void Spool::printed(RowId id, const QString& code)
+{
+    if (!mark(id, code, SpoolState::Printed))
+        owe({.id = id, .code = code, .state = SpoolState::Printed});
+}
+
+void Spool::owe(OwedMark owedMark)
+{
+    // Before the driver hears where his ticket is: a kill from then on forgets nothing.
+    keepOwedMark(owedMark);
+    owed[owedMark.id] = std::move(owedMark);
 }
 
 void Spool::catchUp()
 {
-    for (auto at = unmarked.begin(); at != unmarked.end();)
-        at = mark(at->first, at->second, SpoolState::Printed) ? unmarked.erase(at) : std::next(at);
-    for (auto at = unlisted.begin(); at != unlisted.end();) {
-        const auto& [code, reason] = at->second;
-        at = mark(at->first, code, SpoolState::Unprinted, reason) ? unlisted.erase(at) : std::next(at);
+    for (auto at = owed.begin(); at != owed.end();) {
+        const OwedMark& owedMark = at->second;
+        if (!mark(owedMark.id, owedMark.code, owedMark.state, owedMark.reason)) {
+            ++at;
+            continue;
+        }
+        forgetOwedMark(owedMark.id);
+        at = owed.erase(at);
     }
 }
 
@@ -165,11 +185,8 @@ void Spool::print(const Tktspool& row, Weeg& wg, const Job& job, bool preview)
     printing.whenDone(
         [this, id, code, atOnce, indicator = row.ts_aanduider, owner = job.addTask()](const QStringList& failures) {
             inFlight.erase(id);
-            if (failures.isEmpty()) {
-                if (!mark(id, code, SpoolState::Printed))
-                    unmarked[id] = code;
-                return;
-            }
+            if (failures.isEmpty())
+                return printed(id, code);
             owner.noteFailure(failures.join(' '));
             // A ticket that is refused at once cannot print as it is, and goes on the list; one whose printer did not
             // take it stays due.
@@ -300,6 +317,9 @@ void startTicketSpool()
     Spool& s = spool();
     if (s.sweeper)
         return;
+    // What an earlier copy on this workstation could not tell the dossier, whether it stopped or was killed.
+    for (OwedMark& owedMark : owedMarks())
+        s.owed[owedMark.id] = std::move(owedMark);
     s.sweeper = std::make_unique<Timer>([&s] { s.sweep(); });
     // Soon, but from a timer, as a lane's work is.
     s.sweeper->start(1s);
@@ -308,16 +328,14 @@ void startTicketSpool()
 void stopTicketSpool()
 {
     Spool& s = spool();
-    // What the dossier is owed would be forgotten: a ticket that was printed would print again at the next start, and
-    // one that the office should have would print then, or never reach the list.
+    // What the dossier is still owed then waits beside it for the next start.
     if (s.sweeper)
         s.catchUp();
     s.sweeper.reset();
     s.spooledHere.clear();
     s.inFlight.clear();
     s.failed.clear();
-    s.unmarked.clear();
-    s.unlisted.clear();
+    s.owed.clear();
 }
 
 std::vector<Tktspool> unprintedTickets()

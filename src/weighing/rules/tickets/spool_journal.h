@@ -1,0 +1,31 @@
+#pragma once
+
+#include "platform/db/record.h"
+
+#include <QString>
+
+#include <vector>
+
+namespace quendral {
+
+// What the ticket spool could not tell the dossier when a ticket ended, as the server was away: that it was printed, or
+// that the office has it. Until the dossier knows, each is a small file in the dossier's folder, which the workstations
+// of the dossier share, so that a stop or a kill forgets none, and the next copy of the program that serves this
+// workstation's tickets, on this computer or another, tells the dossier before it prints any.
+
+/// The state that a ticket of `tktspool` is owed.
+struct OwedMark {
+    RowId id = 0;
+    QString code{};   ///< its weighing, which tells the row from one that took its place
+    int state = 0;    ///< SpoolState
+    QString reason{}; ///< why it goes on the office's list
+};
+
+/// False, without raising, when it could not be written.
+bool keepOwedMark(const OwedMark& mark);
+/// Once the dossier knows. Raises nothing.
+void forgetOwedMark(RowId id);
+/// What this workstation owes the dossier, as it was kept.
+std::vector<OwedMark> owedMarks();
+
+} // namespace quendral
