@@ -9,9 +9,9 @@
 namespace quendral {
 
 // What the ticket spool could not tell the dossier when a ticket ended, as the server was away: that it was printed, or
-// that the office has it. Until the dossier knows, each is a small file in the dossier's folder, which the workstations
-// of the dossier share, so that a stop or a kill forgets none, and the next copy of the program that serves this
-// workstation's tickets, on this computer or another, tells the dossier before it prints any.
+// that the office has it. Until the dossier knows, each is a small file in the dossier's folder, so that a stop or a
+// kill forgets none: the next copy of the program that serves this workstation's tickets from that folder, on this
+// computer or on another that shares it, tells the dossier before it prints any.
 
 /// The state that a ticket of `tktspool` is owed.
 struct OwedMark {
