@@ -160,7 +160,7 @@ bool WeighingLoop::isStoredComplete() const
 void WeighingLoop::show(WeightPanel& panel, const QString& state, std::optional<Decimal> net) const
 {
     if (isInDoubt()) {
-        panel.showState(translated("Wacht op de server: is de weging bewaard?"), Tone::Warning);
+        panel.showState(translated("Bewaard? Wacht op de server"), Tone::Warning);
         panel.showWeights(gse[m_indicator], m_record, net);
         return;
     }

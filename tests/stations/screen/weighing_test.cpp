@@ -602,7 +602,7 @@ TEST_P(WeighingDoubtTest, TheWeighingIsStoredOnceWithItsTicketAndTheOperatorTold
     const QString unknown = "De server antwoordt nog niet: het is niet bekend of de weging bewaard is. Het weegscherm "
                             "vraagt het na zodra de server terug is.";
     EXPECT_EQ(user.messages.filter("bewaard"), QStringList{unknown});
-    EXPECT_EQ(display(form, "state"), "Wacht op de server: is de weging bewaard?");
+    EXPECT_EQ(display(form, "state"), "Bewaard? Wacht op de server");
 
     // While the server cannot say, the screen keeps the weighing: weighing again, closing or cancelling loses nothing
     // and stores nothing twice.
