@@ -13,6 +13,7 @@
 #include "schema/comlvtr.h"
 #include "schema/kwal.h"
 #include "schema/tarra.h"
+#include "support/db/server_relay.h"
 #include "support/stations/site_test.h"
 #include "support/ui/data_form_keys.h"
 #include "support/weighing/sample_site.h"
@@ -29,7 +30,7 @@ using testing::ElementsAre;
 /// A supplier with a raw material, its quality, choice and origin, a transporter, two certificates, and a station on
 /// lane 1 under the site's menu.
 struct IntakeTest : SiteFormTest {
-    IntakeTest()
+    explicit IntakeTest(Engine engine = Engine::Embedded) : SiteFormTest(ShippedRows::None, engine)
     {
         clearEditions();
         registerWeighing();
@@ -341,6 +342,32 @@ TEST_F(IntakeTest, ClosingDuringAReadingWithdrawsTheRequest)
     EXPECT_FALSE(screen.isOpen());
     EXPECT_EQ(gse[1].Requests.code, IndicatorRequest::None);
     EXPECT_EQ(weighingCount(), 0);
+}
+
+/// The line to the server is cut as the intake commits, and comes back a while later.
+struct IntakeDoubtTest : IntakeTest {
+    IntakeDoubtTest() : IntakeTest(Engine::Server) {}
+
+    ServerRelay relay{dossier.database().location()};
+    Database workstation{relay.location(), dossier.database().schema()};
+    UseDatabase use{workstation};
+};
+
+// Once the server says that the weighing is stored, the screen stands on it: weighed again, it is the same weighing.
+TEST_F(IntakeDoubtTest, AWeighingStoredAfterAllIsTheOneOnTheScreen)
+{
+    sysvar.weegsluit = false;
+    const FormDriver screen = arrive();
+    relay.cutAtCommit(ServerRelay::Cut::AfterCommit, "weeg");
+    weigh(screen, 24'380);
+    ASSERT_TRUE(relay.isDown());
+    relay.restore();
+    clock.advance(5s);
+    EXPECT_EQ(user.messages.last(), "De server zegt nu dat de weging bewaard is.");
+    weigh(screen, 24'400);
+    ASSERT_EQ(weighingCount(), 1);
+    EXPECT_EQ(lastWeighing().wg_wg1a, 24'400);
+    failures.clear();
 }
 
 } // namespace
