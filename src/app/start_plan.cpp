@@ -5,19 +5,8 @@
 #include <string>
 
 namespace quendral {
-namespace {
 
-/// As the start goes on, libraries load on one thread or another, and a thread made meanwhile waits for them: so the
-/// threads for the workers' steps, and as many again for those that the steps begin to read ahead, are made first.
-std::size_t threadsAhead(const std::vector<StartStep>& steps)
-{
-    return 2 * std::size_t(std::ranges::count(steps, Runs::Worker, &StartStep::runs));
-}
-
-} // namespace
-
-StartPlan::StartPlan(std::vector<StartStep> steps, Options options)
-    : m_entries(steps.size()), m_options(options), m_threads(threadsAhead(steps))
+StartPlan::StartPlan(std::vector<StartStep> steps, Options options) : m_entries(steps.size()), m_options(options)
 {
     for (std::size_t index = 0; index < steps.size(); ++index) {
         Entry& entry = m_entries[index];

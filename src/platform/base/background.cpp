@@ -85,10 +85,7 @@ std::atomic<ThreadMaker*> livingMaker = nullptr;
 
 } // namespace
 
-ThreadMaker::ThreadMaker(std::size_t ahead)
-    : m_toMake(ahead), m_before(livingMaker.exchange(this)), m_maker([this] { make(); })
-{
-}
+ThreadMaker::ThreadMaker() : m_before(livingMaker.exchange(this)), m_maker([this] { make(); }) {}
 
 ThreadMaker::~ThreadMaker()
 {
@@ -99,21 +96,11 @@ ThreadMaker::~ThreadMaker()
         m_ending = true;
     }
     m_changed.notify_all();
-    m_givenChanged.notify_all();
     m_maker.join();
 }
 
 void ThreadMaker::begin(std::function<void()> work)
 {
-    {
-        const std::scoped_lock lock(m_mutex);
-        if (m_waiting > 0) {
-            --m_waiting;
-            m_given.push_back(std::move(work));
-            m_givenChanged.notify_one();
-            return;
-        }
-    }
     ask({.work = std::move(work), .ownThread = true});
 }
 
@@ -140,9 +127,7 @@ void ThreadMaker::make()
 {
     std::unique_lock lock(m_mutex);
     for (;;) {
-        m_changed.wait(lock, [this] {
-            return m_toMake > 0 || !m_asked.empty() || !m_ended.empty() || (m_ending && m_made.empty());
-        });
+        m_changed.wait(lock, [this] { return !m_asked.empty() || !m_ended.empty() || (m_ending && m_made.empty()); });
         // A thread is listed as made before it can end: the maker lists it before it looks for those that ended.
         for (const std::thread::id ended : std::exchange(m_ended, {})) {
             auto node = m_made.extract(ended);
@@ -150,78 +135,33 @@ void ThreadMaker::make()
             node.mapped().join();
             lock.lock();
         }
-        if (m_toMake > 0 && !m_ending) {
-            --m_toMake;
-            // Counted from now on: what begin() gives it meanwhile waits for it rather than for the maker.
-            ++m_waiting;
-            if (!makeThread(lock, [this] { waitForWork(); }))
-                takeBackWaiting(lock);
-        } else if (!m_asked.empty()) {
+        if (!m_asked.empty()) {
             auto [work, ownThread] = std::move(m_asked.front());
             m_asked.pop_front();
-            if (!ownThread || !makeThread(lock, work)) {
-                // Without a thread of its own, the work is done here, late rather than never.
-                lock.unlock();
+            lock.unlock();
+            std::thread made;
+            if (!ownThread)
                 work();
-                lock.lock();
-            }
+            else
+                try {
+                    made = std::thread([this, work]() mutable {
+                        work();
+                        work = nullptr;
+                        const std::scoped_lock ending(m_mutex);
+                        m_ended.push_back(std::this_thread::get_id());
+                        m_changed.notify_all();
+                    });
+                } catch (const std::system_error&) {
+                    // No thread can be had: the work is done here, late rather than never.
+                    work();
+                }
+            lock.lock();
+            if (made.joinable())
+                m_made.emplace(made.get_id(), std::move(made));
         } else if (m_ending && m_made.empty()) {
             return;
-        } else {
-            m_toMake = 0;
         }
     }
-}
-
-bool ThreadMaker::makeThread(std::unique_lock<std::mutex>& lock, std::function<void()> run)
-{
-    lock.unlock();
-    std::thread made;
-    try {
-        made = std::thread([this, run = std::move(run)]() mutable {
-            run();
-            run = nullptr;
-            const std::scoped_lock ending(m_mutex);
-            m_ended.push_back(std::this_thread::get_id());
-            m_changed.notify_all();
-        });
-    } catch (const std::system_error&) {
-    }
-    lock.lock();
-    if (!made.joinable())
-        return false;
-    m_made.emplace(made.get_id(), std::move(made));
-    return true;
-}
-
-void ThreadMaker::takeBackWaiting(std::unique_lock<std::mutex>& lock)
-{
-    if (m_waiting > 0) {
-        --m_waiting;
-        return;
-    }
-    // It was given work already, which is done here, late rather than never.
-    std::function<void()> work = std::move(m_given.front());
-    m_given.pop_front();
-    lock.unlock();
-    work();
-    lock.lock();
-}
-
-void ThreadMaker::waitForWork()
-{
-    std::function<void()> work;
-    {
-        std::unique_lock lock(m_mutex);
-        m_givenChanged.wait(lock, [this] { return !m_given.empty() || m_ending; });
-        if (m_given.empty()) {
-            --m_waiting;
-            return;
-        }
-        work = std::move(m_given.front());
-        m_given.pop_front();
-    }
-    work();
 }
 
 void beginThread(std::function<void()> work)

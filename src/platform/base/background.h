@@ -47,9 +47,7 @@ public:
 /// others as they are asked for. While it lives, beginThread() has its threads made by it.
 class ThreadMaker {
 public:
-    /// The maker first makes `ahead` threads that wait for work, before anything else it is asked: work that comes
-    /// while one of them waits begins on it at once, and does not wait for a thread to be made while a library loads.
-    explicit ThreadMaker(std::size_t ahead = 0);
+    ThreadMaker();
     /// Waits for every thread that it was asked for.
     ~ThreadMaker();
     ThreadMaker(const ThreadMaker&) = delete;
@@ -71,21 +69,10 @@ private:
     };
     void make();
     void ask(Asked asked);
-    /// Runs on a thread made ahead: the one piece of work that it is given, if any, and then ends.
-    void waitForWork();
-    /// One thread fewer is made ahead than was counted.
-    void takeBackWaiting(std::unique_lock<std::mutex>& lock);
-    /// Makes a thread that runs `run` and then tells the maker that it has ended; false where none can be had.
-    bool makeThread(std::unique_lock<std::mutex>& lock, std::function<void()> run);
 
     std::mutex m_mutex;
     std::condition_variable m_changed;
     std::deque<Asked> m_asked;
-    /// The threads made ahead that have been given nothing yet, those still to be made, and what they have been given.
-    std::size_t m_waiting = 0;
-    std::size_t m_toMake = 0;
-    std::deque<std::function<void()>> m_given;
-    std::condition_variable m_givenChanged;
     std::map<std::thread::id, std::thread> m_made;
     std::vector<std::thread::id> m_ended;
     bool m_ending = false;

@@ -111,37 +111,6 @@ TEST(Background, AProgramWhoseOutputIsCappedIsStoppedWhenItWritesMoreOrHangs)
     EXPECT_THROW(runProgram("sleep", {"30"}, 50ms, {}, 1 << 20), Error);
 }
 
-TEST(Background, AThreadMakersThreadsMadeAheadBeginWorkWhileTheMakerIsHeldAndEndWithItUnused)
-{
-    std::promise<void> release;
-    std::atomic<bool> third = false;
-    {
-        ThreadMaker maker(2);
-        // The maker's own thread is held, as by a library that loads while it makes a thread.
-        std::promise<void> held;
-        maker.hand([&held, released = release.get_future().share()] {
-            held.set_value();
-            released.wait();
-        });
-        held.get_future().wait();
-        std::promise<void> first;
-        std::promise<void> second;
-        maker.begin([&] { first.set_value(); });
-        maker.begin([&] { second.set_value(); });
-        EXPECT_EQ(first.get_future().wait_for(10s), std::future_status::ready);
-        EXPECT_EQ(second.get_future().wait_for(10s), std::future_status::ready);
-        maker.begin([&] { third = true; });
-        std::this_thread::sleep_for(50ms);
-        EXPECT_FALSE(third) << "no thread made ahead is left: the maker makes one once it is free";
-        release.set_value();
-    }
-    EXPECT_TRUE(third);
-    // Those that were never given work end with their maker.
-    {
-        const ThreadMaker unused(3);
-    }
-}
-
 TEST(Background, AThreadMakersThreadsRunSideBySideAndAreWaitedForAsItEnds)
 {
     std::atomic<int> ended = 0;
