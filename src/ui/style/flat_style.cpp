@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <optional>
 
 namespace quendral {
@@ -341,6 +342,56 @@ private:
     std::optional<QIcon> m_icon;
 };
 
+/// Qt's raster engine hands a fill of more than 95 lines to the threads of its global pool, and waits for them. For
+/// the few pixels of a scroll bar, waking them costs several times the work, and the first such fill makes the threads
+/// too: the dock's bar took more than a millisecond of the start so. A tall bar is drawn in strips that this thread
+/// fills on its own.
+constexpr int stripRows = 40;
+
+/// What the strips of a control take in: Fusion paints a shadow or two beside it.
+QRect stripArea(const QRect& rect)
+{
+    return rect.adjusted(-4, -4, 4, 4);
+}
+
+/// Only where the strips come out as the whole would: on whole pixels of a picture, and only where what is painted
+/// stays within them.
+bool drawsInStrips(const QStyleOptionComplex& option, QPainter& painter)
+{
+    const QTransform& transform = painter.transform();
+    const qreal ratio = painter.device()->devicePixelRatio();
+    const QPaintEngine* engine = painter.paintEngine();
+    if (option.rect.height() * ratio <= stripRows || !engine || engine->type() != QPaintEngine::Raster ||
+        transform.type() > QTransform::TxTranslate || transform.dx() != std::round(transform.dx()) ||
+        transform.dy() != std::round(transform.dy()) || ratio != std::round(ratio) || painter.opacity() != 1 ||
+        painter.compositionMode() != QPainter::CompositionMode_SourceOver || painter.hasClipping())
+        return false;
+    const QRegion clip = engine->systemClip();
+    return !clip.isEmpty() &&
+           painter.deviceTransform().mapRect(QRectF(stripArea(option.rect))).contains(QRectF(clip.boundingRect()));
+}
+
+/// Has `draw` paint `rect` a strip at a time, each strip as the whole would have painted it there.
+void drawInStrips(QPainter* painter, const QRect& rect, const std::function<void(QPainter*)>& draw)
+{
+    const qreal ratio = painter->device()->devicePixelRatio();
+    const QRect area = stripArea(rect);
+    const int height = std::max(1, int(stripRows / ratio));
+    for (int top = area.top(); top <= area.bottom(); top += height) {
+        const QRect strip(area.left(), top, area.width(), std::min(height, area.bottom() + 1 - top));
+        QImage picture(strip.size() * ratio, QImage::Format_ARGB32_Premultiplied);
+        picture.setDevicePixelRatio(ratio);
+        picture.fill(Qt::transparent);
+        {
+            QPainter inStrip(&picture);
+            inStrip.setRenderHints(painter->renderHints());
+            inStrip.translate(-strip.topLeft());
+            draw(&inStrip);
+        }
+        painter->drawImage(strip.topLeft(), picture);
+    }
+}
+
 } // namespace
 
 void FlatStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
@@ -381,6 +432,9 @@ void FlatStyle::drawComplexControl(ComplexControl control, const QStyleOptionCom
         drawTitleBar(*this, *bar, painter, widget);
     else if (const auto* box = qstyleoption_cast<const QStyleOptionComboBox*>(option); box && control == CC_ComboBox)
         drawComboBox(painter, *box, subControlRect(control, box, SC_ComboBoxArrow, widget));
+    else if (control == CC_ScrollBar && drawsInStrips(*option, *painter))
+        drawInStrips(painter, option->rect,
+                     [&](QPainter* strip) { QProxyStyle::drawComplexControl(control, option, strip, widget); });
     else
         QProxyStyle::drawComplexControl(control, option, painter, widget);
 }

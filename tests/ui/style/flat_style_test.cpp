@@ -1,14 +1,21 @@
 #include "ui/style/flat_style.h"
 
 #include <QDockWidget>
+#include <QElapsedTimer>
 #include <QPaintEngine>
 #include <QPainter>
+#include <QScrollBar>
 #include <QStyleFactory>
 #include <QStyleOption>
+#include <QThreadPool>
 #include <QToolBar>
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <functional>
+#include <future>
 #include <memory>
+#include <vector>
 
 namespace quendral {
 namespace {
@@ -107,6 +114,93 @@ TEST(FlatStyle, APartOfAFrameThatIsPaintedAgainLooksAsTheWholeFramePaintedAtOnce
             EXPECT_EQ(picture.copy(rect.translated(moved)), whole.copy(rect.translated(moved)))
                 << rect.x() << ',' << rect.y();
     }
+}
+
+TEST(FlatStyle, ATallScrollBarLooksAsFusionPaintsItWhileQtsThreadsAreBusy)
+{
+    using namespace std::chrono_literals;
+    const FlatStyle flat;
+    QScrollBar bar(Qt::Vertical);
+    QStyleOptionSlider option;
+    option.initFrom(&bar);
+    option.orientation = Qt::Vertical;
+    option.subControls = QStyle::SC_All;
+    // Painted as the bar paints itself, at its own origin, moved within the window and clipped to its place.
+    const auto painted = [&](bool asFusion, qreal scale, QPoint moved) {
+        QImage picture(QSize(40, 760) * scale, QImage::Format_ARGB32_Premultiplied);
+        picture.setDevicePixelRatio(scale);
+        picture.fill(Qt::red);
+        QPainter painter(&picture);
+        const QRect place = option.rect.translated(moved);
+        painter.paintEngine()->setSystemClip(QRect(place.topLeft() * scale, place.size() * scale));
+        painter.translate(moved);
+        if (asFusion)
+            flat.QProxyStyle::drawComplexControl(QStyle::CC_ScrollBar, &option, &painter, &bar);
+        else
+            flat.drawComplexControl(QStyle::CC_ScrollBar, &option, &painter, &bar);
+        return picture;
+    };
+    // The dock's bar at the start, its slider almost as long; one in the middle of a long list; hovered, pressed, off.
+    struct Case {
+        QRect rect;
+        int maximum, page, value;
+        QStyle::State state;
+        QStyle::SubControl active;
+    };
+    const QStyle::State on = QStyle::State_Enabled;
+    const std::vector<Case> cases{
+        {{0, 0, 14, 698}, 7, 705, 0, on, QStyle::SC_None},
+        {{0, 0, 17, 733}, 1000, 100, 500, on, QStyle::SC_None},
+        {{0, 0, 14, 400}, 1000, 100, 500, on | QStyle::State_MouseOver, QStyle::SC_ScrollBarSlider},
+        {{0, 0, 14, 400}, 1000, 100, 999, on | QStyle::State_Sunken, QStyle::SC_ScrollBarAddLine},
+        {{0, 0, 14, 97}, 10, 5, 3, QStyle::State_None, QStyle::SC_None}};
+    const auto each = [&](const std::function<void(qreal, QPoint)>& paint) {
+        for (const Case& c : cases) {
+            option.rect = c.rect;
+            option.maximum = c.maximum;
+            option.pageStep = c.page;
+            option.sliderPosition = option.sliderValue = c.value;
+            option.state = c.state;
+            option.activeSubControls = c.active;
+            for (const qreal scale : {1.0, 2.0}) {
+                for (const QPoint moved : {QPoint(), QPoint(5, 7)})
+                    paint(scale, moved);
+            }
+        }
+    };
+    // Qt's own threads are all at work: a fill that waited for them would wait for that work.
+    QThreadPool& pool = *QThreadPool::globalInstance();
+    const int threads = pool.maxThreadCount();
+    pool.setMaxThreadCount(1);
+    std::promise<void> done;
+    pool.start([finished = done.get_future().share()] { finished.wait_for(3s); });
+    QElapsedTimer painting;
+    painting.start();
+    std::vector<QImage> ours;
+    each([&](qreal scale, QPoint moved) { ours.push_back(painted(false, scale, moved)); });
+    const auto took = painting.elapsed();
+    done.set_value();
+    pool.waitForDone();
+    pool.setMaxThreadCount(threads);
+    EXPECT_LT(took, 1000) << "the bars waited for Qt's threads";
+    // A gradient's colour may come out one step apart where its position is worked out in another order.
+    const auto apart = [](const QImage& one, const QImage& other) {
+        int most = one.size() == other.size() ? 0 : 256;
+        for (int y = 0; most < 256 && y < one.height(); ++y) {
+            for (int x = 0; x < one.width(); ++x) {
+                const QRgb a = one.pixel(x, y);
+                const QRgb b = other.pixel(x, y);
+                most = std::max({most, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                                 std::abs(qBlue(a) - qBlue(b)), std::abs(qAlpha(a) - qAlpha(b))});
+            }
+        }
+        return most;
+    };
+    size_t n = 0;
+    each([&](qreal scale, QPoint moved) {
+        EXPECT_LE(apart(ours[n++], painted(true, scale, moved)), 1)
+            << option.rect.height() << ' ' << option.sliderValue << ' ' << scale << ' ' << moved.y();
+    });
 }
 
 } // namespace
