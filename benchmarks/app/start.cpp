@@ -7,6 +7,11 @@
 namespace quendral {
 namespace {
 
+/// The rounds of each side in a figure of the start. A start takes some tens of milliseconds, and one in a few meets
+/// the machine at a worse moment: with eight pairs, runs of one build beside other work read up to two tenths apart,
+/// more than most changes to the start move it. Thirty pairs halve that, in some seconds.
+constexpr int startRounds = 60;
+
 /// Makes the demo dossier in `home`, and has the program start in it without asking.
 void startInDemo(const QTemporaryDir& home)
 {
@@ -23,7 +28,7 @@ FIGURE(start_vs_qt)
     startInDemo(home);
     qputenv("LD_PRELOAD", PAINT_PROBE);
     bench::report("start_vs_qt", bench::ratio([] { expectExit(PAINTED_EXIT_CODE, "quendral"); },
-                                              [] { expectExit(PAINTED_EXIT_CODE, "empty_window"); }, 15));
+                                              [] { expectExit(PAINTED_EXIT_CODE, "empty_window"); }, startRounds));
 }
 
 /// From the start of the process to the moment that the program takes work in the demo dossier (its main window
@@ -37,7 +42,7 @@ FIGURE(start_to_work_vs_qt)
     const QString readyFile = home.filePath("ready");
     probeWhenReadyForWork(readyFile);
     std::vector<double> ours, theirs;
-    for (int round = 0; round < 16; ++round) {
+    for (int round = 0; round < startRounds; ++round) {
         const bool oursFirst = round % 2 == 0;
         (oursFirst ? ours : theirs).push_back(secondsToWork(oursFirst ? "quendral" : "empty_window", readyFile));
         (oursFirst ? theirs : ours).push_back(secondsToWork(oursFirst ? "empty_window" : "quendral", readyFile));
