@@ -25,11 +25,14 @@ public:
     Task addTask() const;
     /// Called with the failures once the last task has ended, or at once when none is open.
     void whenDone(std::function<void(const QStringList& failures)> call) const;
+    /// Nobody wants the rest any more: a task that has not begun its work ends without doing it.
+    void withdraw() const { m_state->withdrawn = true; }
 
 private:
     struct State {
         int openTasks = 0;
         QStringList failures;
+        bool withdrawn = false;
         std::vector<std::function<void(const QStringList&)>> whenDone;
     };
     std::shared_ptr<State> m_state = std::make_shared<State>();
@@ -44,6 +47,8 @@ public:
     void noteFailure(const QString& text) const { m_state->failures << text; }
     /// Runs a step; false, after fail(), when it raises.
     bool attempt(const std::function<void()>& step) const;
+    /// Its job was withdrawn.
+    bool isWithdrawn() const { return m_state->withdrawn; }
 
 private:
     friend class Job;

@@ -71,12 +71,34 @@ struct TicketSpoolTest : BothEnginesTest {
         return wg;
     }
 
+    /// Two tickets of the first weighing on the printer of indicator 2, where the second waits for the first.
+    static void addIndicatorSetting()
+    {
+        addRow<Prttkt>({{"pt_code", "G"},
+                        {"pt_avprttk1", true},
+                        {"pt_avtk1", "A"},
+                        {"pt_avprt1", "GSE2"},
+                        {"pt_avaant1", 1},
+                        {"pt_avtk2", "B"},
+                        {"pt_avprt2", "GSE2"},
+                        {"pt_avaant2", 1}});
+    }
+
+    /// The indicator's station has printed what was asked of it.
+    static void printAtIndicator()
+    {
+        gse.clearrequest(2);
+        ++gse[2].ticketsPrinted;
+    }
+
     /// What the serial line would send, which ends each ticket.
     static QStringList sendSerialTickets()
     {
         QStringList texts;
-        for (const SerialTicket& ticket : std::exchange(prt.serialTickets, {}))
-            texts << ticket.TicketSerial.trimmed();
+        for (const SerialTicket& ticket : std::exchange(prt.serialTickets, {})) {
+            if (ticket.TicketSerialAant > 0)
+                texts << ticket.TicketSerial.trimmed();
+        }
         return texts;
     }
 
@@ -222,6 +244,55 @@ TEST_P(TicketSpoolTest, APrinterThatStaysAwayKeepsItsTicketDueAndTheStationSaysS
     ++gse[2].ticketsPrinted;
     clock.advance(1s);
     EXPECT_EQ(states(), QList<int>({SpoolState::Printed, SpoolState::Unprinted}));
+    EXPECT_EQ(ticketsWaiting(1), "");
+}
+
+// At an unattended lane nobody waits for a ticket to be tried again, and its driver is sent to the office for it: one
+// that its printer gives up on goes on the office's list at once, as one refused at once does, and does not come out on
+// the lane once the printer is back.
+TEST_P(TicketSpoolTest, AnUnattendedLanesTicketThatItsPrinterGivesUpOnGoesOnTheListAtOnce)
+{
+    addIndicatorSetting();
+    startTicketSpool();
+    Weeg wg = stored("1-ABC-123", "G");
+    gse[2].OffLine = true;
+    const Job job = printSpooled(wg, {.unattended = true, .listsFailure = true});
+    EXPECT_FALSE(job.isDone()) << "it is refused later, not at once";
+    clock.advanceUntil([&] { return job.isDone(); }, 2min);
+    EXPECT_FALSE(job.succeeded());
+    EXPECT_EQ(states(), QList<int>({SpoolState::Unprinted, SpoolState::Unprinted}));
+    EXPECT_EQ(ticketsWaiting(1), "");
+
+    gse[2].OffLine = false;
+    EXPECT_FALSE(clock.advanceUntil([] { return gse[2].Requests.isOpen(IndicatorRequest::PRT); }, 2min));
+    EXPECT_EQ(unprintedTickets().size(), 2u);
+}
+
+// The driver is sent to the office while his tickets are still on their way: they are on its list at once. A printer
+// lets go those that it has not begun, a serial one as well as the indicator's, and whatever it does with the one that
+// it has begun, that one stays on the list.
+TEST_P(TicketSpoolTest, TheTicketsOfADriverSentToTheOfficeAreListedAndWithdrawnFromTheirPrinters)
+{
+    addIndicatorSetting();
+    startTicketSpool();
+    const Weeg serial = stored("1-SER-001");
+    Weeg atIndicator = stored("2-GSE-002", "G");
+    Weeg onSerial = serial;
+    const Job serialJob = printSpooled(onSerial, {.unattended = true, .listsFailure = true});
+    const Job indicatorJob = printSpooled(atIndicator, {.unattended = true, .listsFailure = true});
+    ASSERT_TRUE(clock.advanceUntil([] { return gse[2].Requests.isOpen(IndicatorRequest::PRT); }, 10s));
+
+    listTicketsOfGoneDriver(serial.wg_code);
+    listTicketsOfGoneDriver(atIndicator.wg_code);
+    EXPECT_EQ(states(), QList<int>(4, SpoolState::Unprinted));
+    EXPECT_THAT(sendSerialTickets(), IsEmpty());
+    EXPECT_TRUE(serialJob.isDone() && !serialJob.succeeded());
+
+    printAtIndicator();
+    EXPECT_FALSE(clock.advanceUntil([] { return gse[2].Requests.isOpen(IndicatorRequest::PRT); }, 2min))
+        << "the second was withdrawn";
+    EXPECT_TRUE(indicatorJob.isDone() && !indicatorJob.succeeded());
+    EXPECT_EQ(states(), QList<int>(4, SpoolState::Unprinted));
     EXPECT_EQ(ticketsWaiting(1), "");
 }
 

@@ -80,6 +80,19 @@ void sendToSerialPort(int number, const QString& settings, const QByteArray& byt
                             : translated("Het ticket wacht tot het communicatiecentrum open is"));
 }
 
+void withdrawSerialTickets()
+{
+    for (SerialTicket& ticket : prt.serialTickets) {
+        // Every owner is made above. The line drops a ticket without copies at its next turn, also one whose block is
+        // on its way, and its bookkeeping stays whole.
+        const auto& task = *std::static_pointer_cast<const Job::Task>(ticket.owner);
+        if (ticket.sent == 0 && ticket.TicketSerialAant > 0 && task.isWithdrawn()) {
+            task.noteFailure(translated("Het ticket werd niet afgedrukt"));
+            ticket.TicketSerialAant = 0;
+        }
+    }
+}
+
 void sendToIndicator(int number, const QByteArray& bytes, int copies, const Job::Task& task)
 {
     queueTicket("GSE" + QString::number(number), task, IndicatorDelivery(number, bytes, copies));

@@ -14,13 +14,18 @@ struct PrintQueue : std::enable_shared_from_this<PrintQueue> {
     /// due.
     ~PrintQueue()
     {
-        for (const auto& [task, step] : waiting)
-            task.noteFailure(translated("Het ticket werd niet afgedrukt"));
+        for (const Waiting& ticket : waiting)
+            ticket.task.noteFailure(translated("Het ticket werd niet afgedrukt"));
     }
 
     void tick();
 
-    std::deque<std::pair<Job::Task, PrintStep>> waiting;
+    struct Waiting {
+        Job::Task task;
+        PrintStep step;
+        bool begun = false;
+    };
+    std::deque<Waiting> waiting;
     Timer timer{[this] { tick(); }};
 };
 
@@ -30,9 +35,12 @@ void PrintQueue::tick()
 {
     // A step may run the event loop, in which the queues can be dropped.
     const auto keepAlive = shared_from_this();
-    const auto& [task, step] = waiting.front();
+    Waiting& ticket = waiting.front();
     bool ended = true;
-    task.attempt([&ended, &step = step] { ended = step(); });
+    if (ticket.task.isWithdrawn() && !ticket.begun)
+        ticket.task.noteFailure(translated("Het ticket werd niet afgedrukt"));
+    else
+        ticket.begun = ticket.task.attempt([&ended, &step = ticket.step] { ended = step(); });
     if (ended)
         waiting.pop_front();
     if (waiting.empty())
@@ -61,7 +69,7 @@ void queueTicket(const QString& printer, Job::Task task, PrintStep step)
         queue = std::make_shared<PrintQueue>();
         queue->timer.start(20ms);
     }
-    queue->waiting.emplace_back(std::move(task), std::move(step));
+    queue->waiting.push_back({std::move(task), std::move(step)});
     prt.TicketOK = false;
 }
 

@@ -14,6 +14,8 @@ struct Weeg;
 void sendToParallelPort(const QString& port, const QByteArray& bytes, const Job::Task& task);
 /// Done when the communication centre has sent its last byte; it keeps it until its port opens.
 void sendToSerialPort(int number, const QString& settings, const QByteArray& bytes, int copies, const Job::Task& task);
+/// Lets go the serial tickets of withdrawn jobs while no block of their copy has been sent; one on its way still goes.
+void withdrawSerialTickets();
 /// Through the station, to the printer port of the indicator.
 void sendToIndicator(int number, const QByteArray& bytes, int copies, const Job::Task& task);
 void sendToDesktopPrinter(const Printers& printer, const QString& report, const Ticket& ticket, const Weeg& wg,

@@ -12,6 +12,7 @@
 #include "schema/weeg2.h"
 #include "weighing/rules/tickets/print_queue.h"
 #include "weighing/rules/tickets/print_settings.h"
+#include "weighing/rules/tickets/routes.h"
 #include "weighing/rules/tickets/spool_journal.h"
 
 #include <ranges>
@@ -25,9 +26,20 @@ constexpr Milliseconds sweepInterval = 30s;
 /// How long the sweep leaves a ticket that was stored here to its weighing's own steps.
 constexpr std::chrono::seconds freshness = 2min;
 
+/// A ticket on its way to its printer.
+struct Flight {
+    QString code;
+    int indicator = 0;
+    Job printing{};
+    /// Nobody waits for it to be tried again: if it fails, it goes on the office's list.
+    bool listsFailure = false;
+    /// It is on that list already, where its driver was sent for it, whatever its printer does now.
+    bool isListed = false;
+};
+
 struct Spool {
     void sweep();
-    void print(const Tktspool& row, Weeg& wg, const Job& job, bool preview = false);
+    void print(const Tktspool& row, Weeg& wg, const Job& job, const SpooledPrint& how = {});
     /// Never raises: it is called where a ticket ends, which may be a line's tick.
     bool mark(RowId id, const QString& code, int state, const QString& reason = {});
     /// Puts it on the office's list, now or once the dossier can be told.
@@ -39,8 +51,7 @@ struct Spool {
     /// Tells the dossier what it could not be told when the ticket ended.
     void catchUp();
 
-    /// The tickets on their way, with their weighing and indicator.
-    std::map<RowId, std::pair<QString, int>> inFlight;
+    std::map<RowId, Flight> inFlight;
     /// Those whose printer failed: they stay due, and are tried again.
     std::map<RowId, int> failed;
     /// What the dossier could not be told yet, and is also kept beside it (spool_journal.h). Printed: it is never
@@ -62,7 +73,7 @@ Spool& spool()
 bool isBusy(const Tktspool& row)
 {
     const auto flight = spool().inFlight.find(row.rowId());
-    return (flight != spool().inFlight.end() && flight->second.first == row.ts_wgcode) ||
+    return (flight != spool().inFlight.end() && flight->second.code == row.ts_wgcode) ||
            spool().owed.contains(row.rowId());
 }
 
@@ -171,30 +182,36 @@ void Spool::catchUp()
     }
 }
 
-void Spool::print(const Tktspool& row, Weeg& wg, const Job& job, bool preview)
+void Spool::print(const Tktspool& row, Weeg& wg, const Job& job, const SpooledPrint& how)
 {
     Ticket ticket = ticketOf(row);
-    ticket.preview = preview;
+    ticket.preview = how.preview;
     const RowId id = row.rowId();
     const QString code = row.ts_wgcode;
-    inFlight[id] = {code, row.ts_aanduider};
-
     const Job printing;
+    inFlight[id] = {
+        .code = code, .indicator = row.ts_aanduider, .printing = printing, .listsFailure = how.listsFailure};
+
     std::optional<Job::Task> first = printing.addTask();
     const auto atOnce = std::make_shared<bool>(true);
-    printing.whenDone(
-        [this, id, code, atOnce, indicator = row.ts_aanduider, owner = job.addTask()](const QStringList& failures) {
-            inFlight.erase(id);
-            if (failures.isEmpty())
-                return printed(id, code);
+    printing.whenDone([this, id, code, atOnce, owner = job.addTask()](const QStringList& failures) {
+        const auto flight = inFlight.find(id);
+        const Flight ended = flight == inFlight.end() ? Flight() : std::move(flight->second);
+        if (flight != inFlight.end())
+            inFlight.erase(flight);
+        if (!failures.isEmpty())
             owner.noteFailure(failures.join(' '));
-            // A ticket that is refused at once cannot print as it is, and goes on the list; one whose printer did not
-            // take it stays due.
-            if (*atOnce)
-                list(id, code, failures.join(' '));
-            else
-                failed[id] = indicator;
-        });
+        if (ended.isListed)
+            return;
+        if (failures.isEmpty())
+            return printed(id, code);
+        // A ticket that is refused at once cannot print as it is, and goes on the list; one whose printer did not
+        // take it stays due, unless nobody waits for it to be tried again.
+        if (*atOnce || ended.listsFailure)
+            list(id, code, failures.join(' '));
+        else
+            failed[id] = ended.indicator;
+    });
     first->attempt([&] {
         if (!row.ts_instprt.isEmpty())
             notePrint(ticket, row.ts_instprt, wg);
@@ -234,17 +251,17 @@ void Spool::sweep()
     }
 }
 
-Job printNow(const QString& code, Weeg& wg, bool unattended, bool preview)
+Job printNow(const QString& code, Weeg& wg, const SpooledPrint& how)
 {
     const Job job;
     for (const Tktspool& row : dueOf(code)) {
         if (isBusy(row) || listIfOutdated(row, wg))
             continue;
-        if (row.ts_vragen && !unattended && !agreesToPrint(wg)) {
+        if (row.ts_vragen && !how.unattended && !agreesToPrint(wg)) {
             spool().mark(row.rowId(), code, SpoolState::Declined);
             continue;
         }
-        spool().print(row, wg, job, preview);
+        spool().print(row, wg, job, how);
     }
     return job;
 }
@@ -286,12 +303,12 @@ Job printSpooled(Weeg& wg, const SpooledPrint& how)
         spool().spooledHere.erase(code);
         // The questions wait for the operator, in turn with the other tickets that ask.
         const Job job;
-        queueTicket("operator", job.addTask(), [code, wg, job]() mutable {
+        queueTicket("operator", job.addTask(), [code, wg, job, how]() mutable {
             for (const Tktspool& row : dueOf(code)) {
                 if (isBusy(row) || listIfOutdated(row, wg))
                     continue;
                 if (!row.ts_vragen || agreesToPrint(wg))
-                    spool().print(row, wg, job);
+                    spool().print(row, wg, job, how);
                 else
                     spool().mark(row.rowId(), code, SpoolState::Declined);
             }
@@ -302,7 +319,7 @@ Job printSpooled(Weeg& wg, const SpooledPrint& how)
     // Only once its tickets are read: a weighing whose steps try again after a failure prints them itself.
     Job job;
     try {
-        job = printNow(code, wg, how.unattended, how.preview);
+        job = printNow(code, wg, how);
     } catch (const std::exception&) {
         if (how.isLastTry)
             spool().spooledHere.erase(code);
@@ -310,6 +327,28 @@ Job printSpooled(Weeg& wg, const SpooledPrint& how)
     }
     spool().spooledHere.erase(code);
     return job;
+}
+
+void listTicketsOfGoneDriver(const QString& code)
+{
+    Spool& s = spool();
+    const QString reason = translated("De chauffeur werd ervoor naar het bureau gestuurd");
+    for (auto& [id, flight] : s.inFlight) {
+        if (flight.code != code || std::exchange(flight.isListed, true))
+            continue;
+        s.list(id, code, reason);
+        flight.printing.withdraw();
+    }
+    withdrawSerialTickets();
+    // Those that wait for the operator's answer, which would print them after the driver has gone.
+    try {
+        for (const Tktspool& row : dueOf(code)) {
+            if (!isBusy(row))
+                s.list(row.rowId(), code, reason);
+        }
+    } catch (const std::exception& failure) {
+        reportFailure(failure, translated("Tickets die nog af te drukken zijn"));
+    }
 }
 
 void startTicketSpool()
@@ -360,7 +399,8 @@ Job reprintUnprinted(const Tktspool& ticket)
 QString ticketsWaiting(int indicator)
 {
     const auto waiting =
-        std::ranges::count_if(spool().inFlight, [&](const auto& flight) { return flight.second.second == indicator; }) +
+        std::ranges::count_if(spool().inFlight,
+                              [&](const auto& flight) { return flight.second.indicator == indicator; }) +
         std::ranges::count(spool().failed | std::views::values, indicator);
     if (waiting == 0)
         return {};

@@ -41,11 +41,18 @@ struct SpooledPrint {
     /// The weighing's steps do not try again when this raises, as for a server that is away: the spool prints its
     /// tickets from its next turn on, rather than leaving them to those steps for a while.
     bool isLastTry = false;
+    /// Nobody waits at the lane for a ticket to be tried again, and its driver is sent to the office for one that does
+    /// not print: one that fails, at once or later, goes on the office's list.
+    bool listsFailure = false;
 };
 
 /// After the commit: prints what the weighing has due, in order, and gives the job that ends when the printers have
 /// it all. The weighing learns what printing writes into it, such as its first-weighing number.
 Job printSpooled(Weeg& wg, const SpooledPrint& how = {});
+
+/// The driver has been sent to the office for the tickets of this weighing that have not printed: they go on its list
+/// now, whatever their printers still do, and those that a printer has not begun are withdrawn from it.
+void listTicketsOfGoneDriver(const QString& code);
 
 /// Prints what this workstation still owes from before, now and every so often, and puts on the list what is too old.
 /// A dossier that closes stops it.
