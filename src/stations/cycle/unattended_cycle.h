@@ -189,6 +189,7 @@ private:
     void cyclus_print_reload();
     void print(Ticket ticket, const Weeg& wg);
     void awaitTickets(CycleState next);
+    void sendToOffice();
     bool mayLeave();
     void sayGoodbye(const QString& onTerminal, const QString& onIndicator);
 

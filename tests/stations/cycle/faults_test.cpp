@@ -204,6 +204,33 @@ TEST_F(CycleTest, StuckPrinterLetsTheTruckGoWithAMessage)
     EXPECT_EQ(std::exchange(failures, {}).size(), 1);
 }
 
+/// The driver is sent to the office for a ticket that did not print, whether its printer was refused at once or gave
+/// up on it later: it waits there on the list, and does not come out on the lane once the printer works again.
+TEST_F(CycleTest, TicketThatDidNotPrintWaitsAtTheOfficeAndNeverOnTheLane)
+{
+    // As in the program, which tries again what is due.
+    startTicketSpool();
+    const int coil = lane.Regs.ad_iptk;
+    size_t listed = 0;
+    // The first weighing's ticket goes to the indicator's printer, whose station gives up on it; the second's to a
+    // printer that does not exist.
+    for (const auto& [weighing, ticket] :
+         {std::pair<QString, QString>("set bd_tick1=.T. prtbadge4=GSE lybadge4=GSE; on 30000", "IN"),
+          std::pair<QString, QString>("set bd_tick2=.T. prtbadge=NOPE lybadge=GSE; on 12000", "NET")}) {
+        SCOPED_TRACE(ticket.toStdString());
+        play(weighing);
+        // The station's printer coil, not the indicator's.
+        lane.Regs.ad_iptk = 0;
+        play("badge; ahead; terminal OK, ticket in bureau");
+        lane.Regs.ad_iptk = coil;
+        play("off; wait 120; unprinted " + ticket);
+        EXPECT_EQ(unprintedTickets().size(), ++listed);
+        EXPECT_EQ(Cursor<Tktspool>().where(col(&Tktspool::ts_status) == SpoolState::Due).count(), 0);
+    }
+    stopTicketSpool();
+    std::exchange(failures, {});
+}
+
 TEST_F(CycleTest, WaitForTheIndicatorsPrinterIsShownInTheOperatorsLanguage)
 {
     appl.taal = "F";

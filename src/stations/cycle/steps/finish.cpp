@@ -28,7 +28,7 @@ constexpr auto ticketFailed = "Error.Ticket niet afgedrukt";
 void UnattendedCycle::cyclus_print1()
 {
     if (!run.tickets) {
-        run.tickets = printSpooled(*run.record, {.unattended = true});
+        run.tickets = printSpooled(*run.record, {.unattended = true, .listsFailure = true});
         run.patience.allow(ticketPatience);
     }
     if (sysvar.newinstprtbadge)
@@ -60,8 +60,8 @@ void UnattendedCycle::awaitTickets(CycleState next)
 {
     if (run.tickets && !run.tickets->isDone() && !run.patience.hasPassed())
         return;
-    if (run.tickets && !run.tickets->succeeded() && run.record)
-        run.badgeinput_exitmessage = ticketFailed;
+    if (run.tickets && !run.tickets->succeeded())
+        sendToOffice();
     run.tickets.reset();
     run.patience = {};
     go(next);
@@ -82,10 +82,22 @@ bool UnattendedCycle::mayLeave()
     return run.pause.hasPassed();
 }
 
+/// What the driver is told and where his tickets are agree: those that have not printed wait for him on the office's
+/// list, and none of them comes out here once he has gone. The reload ticket is not spooled, and nothing is said of it.
+void UnattendedCycle::sendToOffice()
+{
+    if (!run.record)
+        return;
+    if (!run.tickets->isDone())
+        listTicketsOfGoneDriver(run.record->wg_code);
+    run.badgeinput_exitmessage = ticketFailed;
+}
+
 void UnattendedCycle::finishDone()
 {
+    // Printing with a print setting does not wait: a ticket still on its way prints, or goes on the list if it fails.
     if (run.tickets && !run.tickets->failures().isEmpty())
-        run.badgeinput_exitmessage = ticketFailed;
+        sendToOffice();
     outputs.weighingDone(row.direction == Richting::In);
     sayGoodbye("Badge Input.OK", "GSE Input.Ok");
     cyclus_end();
