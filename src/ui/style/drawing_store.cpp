@@ -1,11 +1,15 @@
 #include "ui/style/drawing_store.h"
 
+#include "platform/base/paths.h"
+
+#include <QCryptographicHash>
 #include <QDataStream>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QSet>
 #include <QStandardPaths>
 
 #include <cstring>
@@ -14,11 +18,16 @@ namespace quendral {
 namespace {
 
 constexpr quint32 storeMark = 0x51445257;
-constexpr quint32 storeFormat = 1;
+/// 2: a store per install, which names its install.
+constexpr quint32 storeFormat = 2;
 constexpr quint32 choicesMark = 0x51434857;
 constexpr quint32 choicesFormat = 1;
-/// More than the start ever reads ahead; a store past it is begun anew.
+/// More than the start ever reads ahead; a store past it is begun anew, and one that reaches it keeps the pictures of
+/// the latest run first.
 constexpr qint32 mostEntries = 4096;
+/// An install's store is this, followed by 16 hexadecimal digits of its folder's digest.
+constexpr QLatin1StringView storeName("theme-drawings-");
+constexpr qsizetype digestDigits = 16;
 constexpr int largestSide = 1024;
 constexpr QImage::Format pictureFormat = QImage::Format_ARGB32_Premultiplied;
 
@@ -36,16 +45,62 @@ std::optional<std::pair<qint64, qint64>> stampOf(const QString& drawing)
     return std::pair(file.size(), file.lastModified().toMSecsSinceEpoch());
 }
 
+QString storeFileOf(const QString& folder, const QString& install)
+{
+    if (folder.isEmpty())
+        return {};
+    const QByteArray digest = QCryptographicHash::hash(install.toUtf8(), QCryptographicHash::Sha256).toHex();
+    return folder + u'/' + storeName + QLatin1StringView(digest.first(digestDigits));
+}
+
+/// The install that a store's file names, read from its beginning; nothing for a file of another kind or format.
+std::optional<QString> installOf(const QString& store)
+{
+    QFile file(store);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    QDataStream in(&file);
+    in.setVersion(QDataStream::Qt_6_4);
+    quint32 mark = 0, format = 0;
+    QString qt, install;
+    in >> mark >> format >> qt >> install;
+    if (in.status() != QDataStream::Ok || mark != storeMark || format != storeFormat)
+        return std::nullopt;
+    return install;
+}
+
+/// The other installs' stores in `folder` whose install's folder is gone: none can use them again.
+void dropStoresOfInstallsGone(const QString& folder, const QString& own)
+{
+    const QDir stores(folder);
+    const QString pattern = storeName + QString(digestDigits, u'?');
+    for (const QString& name : stores.entryList({pattern}, QDir::Files)) {
+        const QString store = stores.filePath(name);
+        if (store == own)
+            continue;
+        if (const std::optional install = installOf(store);
+            install && !install->isEmpty() && !QFileInfo(*install).isDir()) {
+            QFile::remove(store);
+            QFile::remove(store + "-choices");
+        }
+    }
+}
+
 } // namespace
 
-DrawingStore::DrawingStore(QString file) : m_file(std::move(file)) {}
+DrawingStore::DrawingStore(const QString& folder, QString install)
+    : m_install(std::move(install)), m_file(storeFileOf(folder, m_install))
+{
+}
 
 DrawingStore& DrawingStore::ofUser()
 {
-    static DrawingStore store([] {
-        const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
-        return folder.isEmpty() ? QString() : folder + "/quendral/theme-drawings";
-    }());
+    static DrawingStore store(
+        [] {
+            const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
+            return folder.isEmpty() ? QString() : folder + "/quendral";
+        }(),
+        shippedData(QString()));
     return store;
 }
 
@@ -54,9 +109,15 @@ std::optional<QImage> DrawingStore::find(const QString& drawing, const QSize& si
     const std::lock_guard lock(m_mutex);
     if (!m_loaded)
         load();
-    const auto found = m_entries.constFind(keyOf(drawing, size));
-    if (found == m_entries.cend() || stampOf(drawing) != std::pair(found->fileSize, found->changed))
+    const auto found = m_entries.find(keyOf(drawing, size));
+    if (found == m_entries.end())
         return std::nullopt;
+    if (stampOf(drawing) != std::pair(found->fileSize, found->changed)) {
+        m_entries.erase(found);
+        m_changed = true;
+        return std::nullopt;
+    }
+    found->used = true;
     return found->picture;
 }
 
@@ -68,10 +129,8 @@ void DrawingStore::add(const QString& drawing, const QSize& size, const QImage& 
     const std::lock_guard lock(m_mutex);
     if (!m_loaded)
         load();
-    if (m_entries.size() >= mostEntries)
-        return;
-    m_entries.insert(keyOf(drawing, size), {stamp->first, stamp->second, picture.convertToFormat(pictureFormat)});
-    m_added = true;
+    m_entries.insert(keyOf(drawing, size), {stamp->first, stamp->second, picture.convertToFormat(pictureFormat), true});
+    m_changed = true;
 }
 
 std::optional<QString> DrawingStore::findChoice(const QString& key, const QString& folders)
@@ -79,12 +138,13 @@ std::optional<QString> DrawingStore::findChoice(const QString& key, const QStrin
     const std::lock_guard lock(m_mutex);
     if (!m_loaded)
         load();
-    const auto found = m_choices.constFind(key);
-    if (found == m_choices.cend() || found->folders != folders)
+    const auto found = m_choices.find(key);
+    if (found == m_choices.end() || found->folders != folders)
         return std::nullopt;
     const auto among = m_folders.find(found->folders);
     if (among == m_folders.end() || !holdSame(*among))
         return std::nullopt;
+    found->used = true;
     return found->choice;
 }
 
@@ -93,8 +153,8 @@ void DrawingStore::addChoice(const QString& key, const QString& folders, const Q
     const std::lock_guard lock(m_mutex);
     if (!m_loaded)
         load();
-    if (m_choices.size() >= mostEntries)
-        return;
+    if (m_choices.size() >= mostEntries && !m_choices.contains(key))
+        makeRoomForChoice();
     if (auto known = m_folders.find(folders); known == m_folders.end() || !holdSame(*known)) {
         // What was chosen among them before they changed no longer holds.
         m_choices.removeIf([&](const auto& made) { return made.value().folders == folders; });
@@ -105,8 +165,32 @@ void DrawingStore::addChoice(const QString& key, const QString& folders, const Q
         }
         m_folders.insert(folders, std::move(now));
     }
-    m_choices.insert(key, {folders, choice});
+    m_choices.insert(key, {folders, choice, true});
     m_choiceAdded = true;
+}
+
+/// With the mutex held: a store full of choices that this run did not need keeps those it made.
+void DrawingStore::makeRoomForChoice()
+{
+    m_choices.removeIf([](const auto& made) { return !made.value().used; });
+    QSet<QString> among;
+    for (const Choice& made : std::as_const(m_choices))
+        among.insert(made.folders);
+    m_folders.removeIf([&](const auto& folders) { return !among.contains(folders.key()); });
+}
+
+/// With the mutex held. Pictures of drawings that changed or went are of no use again; of a store that is full, the
+/// ones that this run used are kept.
+void DrawingStore::dropStale()
+{
+    m_entries.removeIf([](const auto& entry) {
+        const Entry& kept = entry.value();
+        if (kept.used)
+            return false;
+        return stampOf(entry.key().first(entry.key().lastIndexOf(u' '))) != std::pair(kept.fileSize, kept.changed);
+    });
+    if (m_entries.size() > mostEntries)
+        m_entries.removeIf([](const auto& entry) { return !entry.value().used; });
 }
 
 /// With the mutex held.
@@ -126,23 +210,28 @@ void DrawingStore::save()
 {
     const std::lock_guard lock(m_mutex);
     saveChoices();
-    if (!m_added || m_file.isEmpty())
+    if (!m_changed || m_file.isEmpty())
         return;
-    m_added = false;
-    QDir().mkpath(QFileInfo(m_file).path());
+    m_changed = false;
+    dropStale();
+    const QString folder = QFileInfo(m_file).path();
+    QDir().mkpath(folder);
     QSaveFile file(m_file);
     if (!file.open(QIODevice::WriteOnly))
         return;
     QDataStream out(&file);
     out.setVersion(QDataStream::Qt_6_4);
-    out << storeMark << storeFormat << QString(qVersion()) << qint32(m_entries.size());
-    for (auto entry = m_entries.cbegin(); entry != m_entries.cend(); ++entry) {
+    // Of a run that drew more than a store holds, the store keeps what it can.
+    const qint32 count = qint32(std::min<qsizetype>(m_entries.size(), mostEntries));
+    out << storeMark << storeFormat << QString(qVersion()) << m_install << count;
+    auto entry = m_entries.cbegin();
+    for (qint32 each = 0; each < count; ++each, ++entry) {
         const QImage& picture = entry->picture;
         out << entry.key() << entry->fileSize << entry->changed << qint32(picture.width()) << qint32(picture.height())
             << QByteArray::fromRawData(reinterpret_cast<const char*>(picture.constBits()), picture.sizeInBytes());
     }
-    if (out.status() == QDataStream::Ok)
-        file.commit();
+    if (out.status() == QDataStream::Ok && file.commit())
+        dropStoresOfInstallsGone(folder, m_file);
 }
 
 /// With the mutex held.
@@ -205,7 +294,8 @@ void DrawingStore::loadChoices()
     m_choices = std::move(choices);
 }
 
-/// With the mutex held. A store that is missing, damaged or of another version of Qt holds nothing.
+/// With the mutex held. A store that is missing, damaged, of another version of Qt or of another install holds
+/// nothing.
 void DrawingStore::load()
 {
     m_loaded = true;
@@ -218,11 +308,12 @@ void DrawingStore::load()
     QDataStream in(&file);
     in.setVersion(QDataStream::Qt_6_4);
     quint32 mark = 0, format = 0;
-    QString qt;
+    QString qt, install;
     qint32 count = 0;
-    in >> mark >> format >> qt >> count;
-    if (in.status() != QDataStream::Ok || mark != storeMark || format != storeFormat || qt != qVersion() || count < 0 ||
-        count > mostEntries)
+    in >> mark >> format >> qt >> install >> count;
+    // A store is read only by the install that it names.
+    if (in.status() != QDataStream::Ok || mark != storeMark || format != storeFormat || qt != qVersion() ||
+        install != m_install || count < 0 || count > mostEntries)
         return;
     QHash<QString, Entry> entries;
     for (qint32 each = 0; each < count; ++each) {

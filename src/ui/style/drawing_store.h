@@ -13,12 +13,20 @@ namespace quendral {
 /// The pictures that the theme's drawings gave at the start before, kept in the user's cache folder: reading a drawing
 /// costs the start far more than taking its picture from a file. A picture is taken only while its drawing has the
 /// size and time of change that it had, and while the same version of Qt draws it. Any thread may use a store.
+///
+/// Each install of the program has a store of its own, so that a start reads only pictures that it can use: its
+/// drawings lie in its own folder. Pictures whose drawings changed or went are dropped as the store is written, and so
+/// are the stores of installs whose folder is gone.
 class DrawingStore {
 public:
-    explicit DrawingStore(QString file);
+    /// The store in `folder` of the install whose shipped files are in the folder `install`.
+    DrawingStore(const QString& folder, QString install);
 
     /// The store that the start uses.
     static DrawingStore& ofUser();
+
+    /// The file that holds the pictures; the choices are in the file of that name with "-choices".
+    const QString& file() const { return m_file; }
 
     /// The picture that `drawing` gave at `size`, if its file has not changed since.
     std::optional<QImage> find(const QString& drawing, const QSize& size);
@@ -36,6 +44,8 @@ private:
         qint64 fileSize = 0;
         qint64 changed = 0;
         QImage picture;
+        /// Found or drawn in this run: kept first when the store is full.
+        bool used = false;
     };
 
     /// Folders that choices were made among, as they were then.
@@ -48,17 +58,22 @@ private:
     struct Choice {
         QString folders; ///< their key
         QString choice;
+        bool used = false; ///< found or made in this run
     };
 
     void load();
     void loadChoices();
     void saveChoices();
     bool holdSame(Folders& folders);
+    void dropStale();
+    void makeRoomForChoice();
 
+    const QString m_install;
     const QString m_file;
     std::mutex m_mutex;
     bool m_loaded = false;
-    bool m_added = false;
+    /// Pictures were added or dropped since the store was read.
+    bool m_changed = false;
     QHash<QString, Entry> m_entries;
     QHash<QString, Folders> m_folders;
     QHash<QString, Choice> m_choices;

@@ -220,13 +220,12 @@ TEST_F(ThemeIconTest, ADrawingsIconDrawnAheadLooksAsItsIconWhetherDrawnOrTakenFr
     const QTemporaryDir folder;
     const QString drawing = folder.filePath("document-save.svg");
     ASSERT_TRUE(QFile::copy("/usr/share/icons/breeze/actions/32/document-save.svg", drawing));
-    const QString storeFile = folder.filePath("theme-drawings");
     const QIcon icon(drawing);
     const QList<int> sides{16, 32, 64};
 
     // A start with no store draws the pictures and keeps them; the next takes them from the file.
     for (const bool stored : {false, true}) {
-        DrawingStore store(storeFile);
+        DrawingStore store(folder.path(), folder.path());
         ASSERT_EQ(store.find(drawing, QSize(32, 32)).has_value(), stored);
         const QIcon ahead =
             std::async(std::launch::async, [&] { return drawnAhead(drawing, sides, store, {18}); }).get();
