@@ -230,8 +230,10 @@ void DrawingStore::save()
         out << entry.key() << entry->fileSize << entry->changed << qint32(picture.width()) << qint32(picture.height())
             << QByteArray::fromRawData(reinterpret_cast<const char*>(picture.constBits()), picture.sizeInBytes());
     }
-    if (out.status() == QDataStream::Ok && file.commit())
+    if (out.status() == QDataStream::Ok && file.commit() && !m_swept) {
+        m_swept = true;
         dropStoresOfInstallsGone(folder, m_file);
+    }
 }
 
 /// With the mutex held.

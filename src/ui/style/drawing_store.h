@@ -74,6 +74,8 @@ private:
     bool m_loaded = false;
     /// Pictures were added or dropped since the store was read.
     bool m_changed = false;
+    /// The stores of installs that are gone were looked for, which a run does once.
+    bool m_swept = false;
     QHash<QString, Entry> m_entries;
     QHash<QString, Folders> m_folders;
     QHash<QString, Choice> m_choices;
