@@ -17,20 +17,28 @@ QString mapPath()
     return resolvePath("ports.ini");
 }
 
-QStringList mapLines()
-{
-    return QFile::exists(mapPath()) ? readLines(mapPath(), Qt::SkipEmptyParts) : QStringList();
-}
-
 bool lists(const QString& line, const QString& port)
 {
     return sameName(line.section(u'=', 0, 0).trimmed(), port);
 }
 
+/// The device that the file at `path` gives the port, if it lists it with one.
+std::optional<QString> deviceIn(const QString& path, const QString& port)
+{
+    if (!QFile::exists(path))
+        return std::nullopt;
+    for (const QString& line : readLines(path, Qt::SkipEmptyParts)) {
+        if (QString device = line.section(u'=', 1).trimmed(); lists(line, port) && !device.isEmpty())
+            return device;
+    }
+    return std::nullopt;
+}
+
 /// The file as it stands, blank lines included, for a change that leaves the rest of it alone.
 QStringList allLines()
 {
-    QStringList lines = QFile::exists(mapPath()) ? readLines(mapPath()) : QStringList();
+    const QString path = mapPath();
+    QStringList lines = QFile::exists(path) ? readLines(path) : QStringList();
     if (!lines.isEmpty() && lines.back().isEmpty())
         lines.removeLast();
     return lines;
@@ -56,11 +64,16 @@ void replaceLine(QStringList& lines, const QString& port, const std::optional<QS
 
 QString deviceOfPort(const QString& port)
 {
-    for (const QString& line : mapLines()) {
-        if (const QString device = line.section(u'=', 1).trimmed(); lists(line, port) && !device.isEmpty())
-            return device;
-    }
-    throw PortError(port, "poort staat niet in ports.ini\n" + mapPath());
+    // The folder is searched for the file's name in every letter case when it is missing, which is often: once a call.
+    const QString path = mapPath();
+    if (std::optional<QString> device = deviceIn(path, port))
+        return *std::move(device);
+    throw PortError(port, "poort staat niet in ports.ini\n" + path);
+}
+
+std::optional<QString> listedDeviceOfPort(const QString& port)
+{
+    return deviceIn(mapPath(), port);
 }
 
 void setDeviceOfPort(const QString& port, const QString& device)

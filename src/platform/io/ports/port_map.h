@@ -11,6 +11,10 @@ namespace quendral {
 /// The device of a port, read anew at each call. Raises PortError when the port is not listed.
 QString deviceOfPort(const QString& port);
 
+/// The device of a port, read anew at each call, or nothing when the port is not listed: for a name that may as well
+/// be an address of its own.
+std::optional<QString> listedDeviceOfPort(const QString& port);
+
 /// Lists a port, or gives it another device in the place of the line that listed it. The other lines stay as they
 /// are.
 void setDeviceOfPort(const QString& port, const QString& device);

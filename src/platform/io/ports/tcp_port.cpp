@@ -67,12 +67,8 @@ TcpPorts* TcpPorts::install(TcpPorts* ports)
 
 std::pair<QString, quint16> tcpAddress(const QString& host, const QString& port)
 {
-    QString address = host.trimmed() + ':' + port.trimmed();
-    try {
-        address = deviceOfPort(host.trimmed());
-    } catch (const PortError&) {
-        // Not listed: the host is an address or a name of the network.
-    }
+    // Not listed, the host is an address or a name of the network.
+    const QString address = listedDeviceOfPort(host.trimmed()).value_or(host.trimmed() + ':' + port.trimmed());
     const qsizetype colon = address.lastIndexOf(u':');
     return {address.left(colon).trimmed(), static_cast<quint16>(address.mid(colon + 1).trimmed().toUInt())};
 }

@@ -20,6 +20,7 @@
 namespace quendral {
 namespace {
 
+using testing::AllOf;
 using testing::HasSubstr;
 using testing::StrEq;
 using testing::ThrowsMessage;
@@ -41,7 +42,8 @@ TEST(LineSettings, AreReadInBothOrders)
 
 TEST(SerialPort, ReportsAMissingPortByName)
 {
-    EXPECT_THAT([] { makeComPort(8, "")->open(); }, ThrowsMessage<PortError>(HasSubstr("COM8")));
+    EXPECT_THAT([] { makeComPort(8, "")->open(); },
+                ThrowsMessage<PortError>(AllOf(HasSubstr("COM8"), HasSubstr("ports.ini\n/"))));
     setDeviceOfPort("com9", "/dev/no-such-device");
     EXPECT_THAT([] { makeComPort(9, "")->open(); }, ThrowsMessage<PortError>(HasSubstr("COM9 (/dev/no-such-device)")));
 }
