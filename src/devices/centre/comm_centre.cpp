@@ -46,6 +46,12 @@ QString namesOf(const std::vector<int>& devices, QString (*name)(int))
     return names.join(", ");
 }
 
+/// An indicator reached over TCP has a connection of its own, unless its station window weighs on the main line.
+bool hasOwnConnection(int n)
+{
+    return tSlave[n].prot == IndicatorProtocol::Tcp && !stationUsesMainLine(n);
+}
+
 bool isMailPlanned()
 {
     return sysvar.mailmon || sysvar.mailtue || sysvar.mailwen || sysvar.mailthu || sysvar.mailfri || sysvar.mailsat ||
@@ -123,10 +129,31 @@ void CommCentre::start(StationMode mode)
             guarded([] { available(scheduledMail.sendDue, "E-mail"); });
     }
     openDeviceWindows(indicators, mode);
+    if (!isNetworkClient()) {
+        const ReportsTogether told;
+        openTcpIndicatorLines(indicators);
+    }
     m_printerLine.start();
     m_exchange.start();
     m_watch.start(250ms);
     gse.Commcent = this;
+}
+
+void CommCentre::openTcpIndicatorLines(const std::vector<int>& indicators)
+{
+    // After the device windows: a worker loads the sockets meanwhile, which the first connection would wait for.
+    for (const int n : indicators) {
+        if (!hasOwnConnection(n))
+            continue;
+        // One that cannot be reached is told, and its station shows it off-line.
+        const bool started = guarded([&] {
+            auto line = std::make_unique<TcpIndicatorLine>(n);
+            line->start();
+            m_tcpLines[n] = std::move(line);
+        });
+        if (!started)
+            gse.setoffline(n);
+    }
 }
 
 void CommCentre::openIndicatorLines(const std::vector<int>& indicators)
@@ -135,16 +162,9 @@ void CommCentre::openIndicatorLines(const std::vector<int>& indicators)
     QStringList onMainLine;
     for (const int n : indicators) {
         const IndicatorProtocol protocol = tSlave[n].prot;
-        if (protocol == IndicatorProtocol::Tcp && !stationUsesMainLine(n)) {
-            // One that cannot be reached is told, and its station shows it off-line.
-            const bool started = guarded([&] {
-                auto line = std::make_unique<TcpIndicatorLine>(n);
-                line->start();
-                m_tcpLines[n] = std::move(line);
-            });
-            if (!started)
-                gse.setoffline(n);
-        } else if (!isStreamProtocol(protocol)) {
+        if (hasOwnConnection(n))
+            continue;
+        if (!isStreamProtocol(protocol)) {
             if (!mainLine && stationUsesMainLine(n))
                 mainLine = &indicatorLine;
             if (mainLine == &indicatorLine && stationUsesMainLine(n))

@@ -86,7 +86,9 @@ public:
     [[nodiscard]] PortLoan lendIndicatorPorts(const std::vector<int>& ports);
 
 private:
+    /// The serial and stream lines of the indicators.
     void openIndicatorLines(const std::vector<int>& indicators);
+    void openTcpIndicatorLines(const std::vector<int>& indicators);
     void openBadgeLine();
     void openTouchLine();
     void watch();
