@@ -14,6 +14,11 @@ void runTransaction(const std::function<void()>& work)
     currentDatabase().transactions().run(work);
 }
 
+void runFleetingTransaction(const std::function<void()>& work)
+{
+    currentDatabase().transactions().run(work, true);
+}
+
 bool inTransaction()
 {
     return hasCurrentDatabase() && currentDatabase().transactions().isOpen();

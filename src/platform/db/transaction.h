@@ -12,6 +12,11 @@ namespace quendral {
 /// own when it raises, and kept only if the outer one is. Every single write is a transaction by itself.
 void runTransaction(const std::function<void()>& work);
 
+/// The same for what means nothing once the program has stopped, such as the name written beside a lock that dies
+/// with it: the commit does not wait for the disk, so a power failure may lose it, though never what was committed
+/// before it. Inside another transaction it is kept as that one is.
+void runFleetingTransaction(const std::function<void()>& work);
+
 /// The same, passing on what `work` returns.
 template <typename Work>
 auto transaction(Work&& work)

@@ -116,7 +116,9 @@ void WorkstationHold::writeNamesOwed()
 {
     const std::vector<WorkstationHold*> holds = std::exchange(namesOwed, {});
     try {
-        transaction([&] {
+        // The names mean nothing without the locks, which die with the program: their commit need not wait for the
+        // disk, as the start would.
+        runFleetingTransaction([&] {
             for (const WorkstationHold* hold : holds)
                 hold->writeName();
         });

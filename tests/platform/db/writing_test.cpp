@@ -956,6 +956,39 @@ TEST_P(Writing, AnInnerTransactionFailsOnItsOwn)
     EXPECT_EQ(done, "outer");
 }
 
+// What means nothing once the program stops is committed without waiting for the disk; it is kept or undone as any
+// transaction, and the commits after it wait for the disk again.
+TEST_P(Writing, AFleetingTransactionIsKeptOrUndoneWholeAndTheCommitsAfterItWaitForTheDisk)
+{
+    EXPECT_THROW(runFleetingTransaction([] {
+                     addLoad("A");
+                     addLoad("A");
+                 }),
+                 DuplicateError);
+    transaction([] {
+        addLoad("B");
+        runFleetingTransaction([] { addLoad("C"); });
+    });
+    runFleetingTransaction([] { addLoad("D"); });
+    asOtherWorkstation([] { EXPECT_EQ(codes(Cursor<Load>()), "B C D"); });
+    if (GetParam() != Engine::Embedded)
+        return;
+    const QTemporaryDir folder;
+    DatabaseLocation lasting = makeTestDatabase(sampleTables(), folder.filePath("lasting.db"));
+    lasting.durable = true;
+    Database dossier(lasting, sampleTables());
+    const UseDatabase use(dossier);
+    runFleetingTransaction([] { addLoad("E"); });
+    EXPECT_THROW(runFleetingTransaction([] {
+                     addLoad("F");
+                     addLoad("E");
+                 }),
+                 DuplicateError);
+    EXPECT_EQ(codes(Cursor<Load>()), "E");
+    constexpr int full = 2;
+    EXPECT_EQ(dossier.connection().readInteger(dossier.connection().sql() << "PRAGMA synchronous"), full);
+}
+
 // A single write that fails inside a transaction undoes itself and nothing else, also without a transaction of its own.
 TEST_P(Writing, AFailedWriteInATransactionUndoesOnlyItself)
 {

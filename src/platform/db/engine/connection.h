@@ -75,6 +75,11 @@ public:
     /// For a transaction that will write.
     virtual void begin() = 0;
     virtual void commit() = 0;
+    /// Begins a transaction of what means nothing once the program has stopped, whose commit does not wait for the
+    /// disk: a power failure may lose it, though never what was committed before it. `endFleeting` follows its commit
+    /// or rollback.
+    virtual void beginFleeting() { begin(); }
+    virtual void endFleeting() {}
     /// Begin and end a transaction inside the open one.
     virtual void savepoint() { execute("SAVEPOINT nested"); }
     virtual void releaseSavepoint() { execute("RELEASE nested"); }

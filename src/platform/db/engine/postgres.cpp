@@ -197,6 +197,12 @@ public:
         }
     }
 
+    void beginFleeting() override
+    {
+        begin();
+        execute("SET LOCAL synchronous_commit=off");
+    }
+
     bool isInTransaction() const override
     {
         const auto status = PQtransactionStatus(m_handle.get());

@@ -373,7 +373,8 @@ OpenedAhead takeOpenedAhead(const QString& path)
 
 class SqliteConnection final : public Connection {
 public:
-    explicit SqliteConnection(const DatabaseLocation& location) : m_path(location.address)
+    explicit SqliteConnection(const DatabaseLocation& location)
+        : m_path(location.address), m_waitsForDisk(location.durable && location.address != inMemory)
     {
         configureSqlite();
         const bool onDisk = m_path != inMemory;
@@ -485,6 +486,24 @@ public:
 
     void begin() override { runKept(Kept::Begin); }
     void commit() override { runKept(Kept::Commit); }
+    /// SQLite takes the setting only outside a transaction. The next commit that waits for the disk takes this one's
+    /// log with it.
+    void beginFleeting() override
+    {
+        if (m_waitsForDisk)
+            execute("PRAGMA synchronous=NORMAL");
+        try {
+            begin();
+        } catch (...) {
+            endFleeting();
+            throw;
+        }
+    }
+    void endFleeting() override
+    {
+        if (m_waitsForDisk)
+            execute("PRAGMA synchronous=FULL");
+    }
     void savepoint() override { runKept(Kept::Savepoint); }
     void releaseSavepoint() override { runKept(Kept::Release); }
     /// A file is never in doubt: after a failed commit the journal undoes it.
@@ -716,6 +735,7 @@ private:
     }
 
     QString m_path;
+    bool m_waitsForDisk = false;
     QFile m_lockFile;
     std::unique_ptr<sqlite3, Close> m_handle;
     std::unordered_map<std::string, std::unique_ptr<sqlite3_stmt, Close>> m_statements;

@@ -11,11 +11,12 @@
 
 namespace quendral {
 
-void Transactions::run(const std::function<void()>& work)
+void Transactions::run(const std::function<void()>& work, bool fleeting)
 {
     const SqliteKeptBlocks smallBlocks;
     const std::shared_ptr<Outcome> outer = m_outcome;
-    outer ? m_database.connection().savepoint() : m_connection.begin();
+    const bool fleetingHere = fleeting && !outer;
+    outer ? m_database.connection().savepoint() : fleetingHere ? m_connection.beginFleeting() : m_connection.begin();
     if (!outer) {
         m_begunAt = m_connection.writeStamp();
         ++m_begun;
@@ -26,6 +27,8 @@ void Transactions::run(const std::function<void()>& work)
         std::exchange(m_outcome, outer)->state = Outcome::State::Undone;
         m_actions.resize(earlierActions);
         rollBack(!outer);
+        if (fleetingHere)
+            endFleeting();
         if (!outer)
             finish();
     };
@@ -47,8 +50,21 @@ void Transactions::run(const std::function<void()>& work)
         throw;
     }
     std::exchange(m_outcome, outer)->state = Outcome::State::Kept;
+    if (fleetingHere)
+        endFleeting();
     if (!outer)
         finish();
+}
+
+/// What follows waits for the disk again. A failure to tell the database so is no failure of the transaction, which
+/// stands or was undone, but it is logged.
+void Transactions::endFleeting()
+{
+    try {
+        m_connection.endFleeting();
+    } catch (const DbError& error) {
+        logError(error.message());
+    }
 }
 
 void Transactions::runStatement(const std::function<void()>& work)

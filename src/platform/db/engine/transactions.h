@@ -18,7 +18,8 @@ class Transactions {
 public:
     Transactions(Database& database, Connection& connection) : m_database(database), m_connection(connection) {}
 
-    void run(const std::function<void()>& work);
+    /// A `fleeting` one, outermost, commits without waiting for the disk.
+    void run(const std::function<void()>& work, bool fleeting = false);
     /// For work that writes with one statement at most. Inside a transaction on SQLite, which undoes a failed
     /// statement by itself and goes on, it takes no savepoint: a lane's booking writes many such rows. PostgreSQL ends
     /// the whole transaction at a failed statement, so there it is nested as any other.
@@ -46,6 +47,7 @@ private:
     /// that it noted.
     bool writtenSinceOnlyAsNoted(const WriteStamp& read) const;
     void rollBack(bool outermost);
+    void endFleeting();
     void finish();
 
     Database& m_database;
