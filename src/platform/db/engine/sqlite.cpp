@@ -484,26 +484,28 @@ public:
 
     std::unique_ptr<RowWriter> rowWriter(const Table& table) override { return std::make_unique<Writer>(*this, table); }
 
-    void begin() override { runKept(Kept::Begin); }
+    void begin() override
+    {
+        waitForDiskAgain();
+        runKept(Kept::Begin);
+    }
     void commit() override { runKept(Kept::Commit); }
     /// SQLite takes the setting only outside a transaction. The next commit that waits for the disk takes this one's
     /// log with it.
     void beginFleeting() override
     {
-        if (m_waitsForDisk)
+        if (m_waitsForDisk) {
             execute("PRAGMA synchronous=NORMAL");
+            m_fleeting = true;
+        }
         try {
-            begin();
+            runKept(Kept::Begin);
         } catch (...) {
             endFleeting();
             throw;
         }
     }
-    void endFleeting() override
-    {
-        if (m_waitsForDisk)
-            execute("PRAGMA synchronous=FULL");
-    }
+    void endFleeting() override { waitForDiskAgain(); }
     void savepoint() override { runKept(Kept::Savepoint); }
     void releaseSavepoint() override { runKept(Kept::Release); }
     /// A file is never in doubt: after a failed commit the journal undoes it.
@@ -683,6 +685,14 @@ private:
         throw StorageError(databaseFailed + QString("\n%1: %2").arg(m_lockFile.fileName(), qt_error_string(errno)));
     }
 
+    void waitForDiskAgain()
+    {
+        if (!m_fleeting)
+            return;
+        execute("PRAGMA synchronous=FULL");
+        m_fleeting = false;
+    }
+
     /// The statements that begin and end a transaction, which every write runs, as the statement itself.
     enum class Kept { Begin, Commit, Savepoint, Release };
 
@@ -736,6 +746,8 @@ private:
 
     QString m_path;
     bool m_waitsForDisk = false;
+    /// Whether its commits do not wait for the disk now. A transaction that must is not begun until they do again.
+    bool m_fleeting = false;
     QFile m_lockFile;
     std::unique_ptr<sqlite3, Close> m_handle;
     std::unordered_map<std::string, std::unique_ptr<sqlite3_stmt, Close>> m_statements;

@@ -57,7 +57,7 @@ void Transactions::run(const std::function<void()>& work, bool fleeting)
 }
 
 /// What follows waits for the disk again. A failure to tell the database so is no failure of the transaction, which
-/// stands or was undone, but it is logged.
+/// stands or was undone: it is logged, and the next transaction tells it again before it begins.
 void Transactions::endFleeting()
 {
     try {
