@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/mman.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <ranges>
 #include <set>
@@ -82,6 +86,40 @@ TEST(SqliteMemory, SmallBlocksKeepTheirContentThroughReuseGrowthAndAFreeOnAnothe
     for (const std::vector<Filled>* blocks : {&kept, &others})
         for (const Filled& block : *blocks)
             sqlite3_free(block.block);
+}
+
+/// Whether the system still has memory mapped at `address`.
+bool isMapped(const void* address)
+{
+    const auto page = std::uintptr_t(sysconf(_SC_PAGESIZE));
+    unsigned char resident = 0;
+    void* start = reinterpret_cast<void*>(reinterpret_cast<std::uintptr_t>(address) & ~(page - 1));
+    return mincore(start, page, &resident) == 0 || errno != ENOMEM;
+}
+
+TEST(SqliteMemory, SmallBlocksOfSeveralHugePagesKeepTheirContentAndEachGoesBackOnceAllOfItsBlocksAreFreed)
+{
+    useSqliteMemory();
+    // Some 6 MB of small blocks, more than two regions hold.
+    std::vector<Filled> blocks;
+    std::thread([&] {
+        const SqliteSmallBlocks small;
+        for (int at = 0; at < 60'000; ++at)
+            blocks.push_back(filled(40 + at % 120, static_cast<unsigned char>(at)));
+    }).join();
+    EXPECT_TRUE(allIntact(blocks));
+    const void* first = blocks.front().block;
+    const void* last = blocks.back().block;
+    // Freed on another thread, in the order that they were given out: the first huge page goes while the last is held.
+    for (std::size_t at = 0; at + 1 < blocks.size(); ++at) {
+        EXPECT_TRUE(isMapped(last));
+        sqlite3_free(blocks[at].block);
+    }
+    EXPECT_FALSE(isMapped(first));
+    EXPECT_TRUE(isMapped(last));
+    EXPECT_TRUE(blocks.back().intact());
+    sqlite3_free(blocks.back().block);
+    EXPECT_FALSE(isMapped(last));
 }
 
 TEST(SqliteMemory, ADatabaseReadInSmallBlocksServesAnotherThreadAndCloses)

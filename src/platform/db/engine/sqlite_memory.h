@@ -7,8 +7,9 @@ void useSqliteMemory();
 
 /// While one lives, the small blocks that SQLite asks for on this thread come from pages of their own, and a block
 /// freed here serves the next of its size at once. Reading the declarations of some thousand tables and indexes makes
-/// about 90,000 such blocks, a fifth of the reading's time in the system's allocator. Blocks that outlive it, such as
-/// the declarations, are freed as any other; their pages go back once all of theirs are.
+/// about 90,000 such blocks, a fifth of the reading's time in the system's allocator. The pages lie on the system's
+/// huge pages, where it has them. Blocks that outlive it, such as the declarations, are freed as any other; their pages
+/// go back once all of theirs are, and a huge page once all of its pages are.
 class SqliteSmallBlocks {
 public:
     SqliteSmallBlocks();
@@ -18,6 +19,7 @@ public:
 
 private:
     bool m_wasOn;
+    bool m_wasOnRegions;
 };
 
 /// The same for a transaction, except that the thread keeps the blocks freed until it ends, for its next transaction.
