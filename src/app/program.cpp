@@ -23,6 +23,7 @@
 #include "platform/base/log.h"
 #include "platform/base/os/deferred.h"
 #include "platform/base/os/font_configuration.h"
+#include "platform/base/os/font_matches.h"
 #include "platform/base/os/memory.h"
 #include "platform/base/os/system.h"
 #include "platform/base/os/termination.h"
@@ -40,8 +41,10 @@
 #include "station_tables/tinputs.h"
 #include "station_tables/tinputskey.h"
 #include "station_tables/tinputskeybadge.h"
+#include "stations/windows/station_display.h"
 #include "ui/register_ui.h"
 #include "ui/style/drawing_store.h"
+#include "ui/style/font_faces.h"
 #include "ui/style/theme_icon.h"
 
 #include <QApplication>
@@ -55,6 +58,16 @@
 
 namespace quendral {
 namespace {
+
+/// The font configuration tells how each face is drawn at each size, which the main thread asks when it first draws
+/// it: the lanes' displays draw six. Where the window system shows the main window at once, a worker asks for those
+/// once the fonts are found; elsewhere the main thread asks while the window is being put on screen (see Workplace).
+/// The main thread asks for the window's own two at once, before a worker could.
+void matchDisplayFacesAhead()
+{
+    if (const QString platform = QGuiApplication::platformName(); platform == u"offscreen" || platform == u"minimal")
+        matchFontsAhead(facesOf(StationDisplay::compactFonts()));
+}
 
 /// The last resort: a failure that nothing else caught is reported, and the lanes go on.
 class Application final : public QApplication {
@@ -356,6 +369,7 @@ std::vector<StartStep> Start::steps()
          .after = {"font configuration", "desktop"},
          .failure = Said::WhereUsed,
          .work = [] { QFontDatabase::writingSystems(); }},
+        {.name = "faces matched", .runs = Runs::Worker, .after = {"fonts found"}, .work = matchDisplayFacesAhead},
         {.name = "termination", .work = [] { onTermination(terminate); }},
         // Until its log-in is done, the windows of the invoicing package say that it is starting.
         {.name = "invoicing package",

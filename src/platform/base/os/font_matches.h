@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace quendral {
+
+/// A face of a family at a size, as a window asks for it.
+struct FontFace {
+    std::string family;
+    bool bold = false;
+    double pixelSize = 0;
+};
+
+/// The first time a thread draws a face at a size, Qt asks the font configuration how to draw it (its hinting,
+/// smoothing and order of sub-pixels), on that thread: a quarter of a millisecond for each, which the start's windows
+/// would spend one after the other on the main thread. This asks the font configuration the same for `faces` on the
+/// calling thread, and keeps each answer for the first thread that asks that question within a few seconds; later and
+/// other questions go to the font configuration as before. Needs the font configuration read.
+void matchFontsAhead(const std::vector<FontFace>& faces);
+
+} // namespace quendral
