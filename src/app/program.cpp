@@ -18,6 +18,7 @@
 #include "lib/settings/ms_sys.h"
 #include "lib/settings/setting.h"
 #include "lib/settings/sysvar.h"
+#include "lib/translation/shipped_texts.h"
 #include "lib/translation/translation.h"
 #include "platform/base/error.h"
 #include "platform/base/log.h"
@@ -272,6 +273,19 @@ void connectSessionBusAhead()
                         "quendral_connectSessionBus"))();
 }
 
+/// The shipped texts, which the captions of a site that does not speak Dutch ask for from the log-in on, and the texts
+/// of codes from the first windows on, are read by a worker beside the log-in. Read while the dossier was being opened,
+/// they took the cores from it; read once the main window was built, a French site's main thread read them itself as
+/// it built the window, and the windows after its paint could wait for them.
+StartStep shippedTextsRead()
+{
+    return {.name = "shipped texts",
+            .runs = Runs::Worker,
+            .after = {"dossier"},
+            .failure = Said::WhereUsed,
+            .work = readShippedTextsAhead};
+}
+
 /// A start, from the program's arguments to the end of the log-in's work.
 class Start {
 public:
@@ -408,6 +422,7 @@ std::vector<StartStep> Start::steps()
          .after = {"dossier"},
          .failure = Said::WhereUsed,
          .work = declareLaneTables},
+        shippedTextsRead(),
         {.name = "log-in", .after = {"dossier"}, .work = [this] { m_ending = logInAndWork(loginArguments()); }},
     };
 }

@@ -15,7 +15,6 @@
 #include "lib/interaction/errors.h"
 #include "lib/settings/device_tables.h"
 #include "lib/settings/sysvar.h"
-#include "lib/translation/shipped_texts.h"
 #include "office/documents/edited_copies.h"
 #include "office/sms/sms.h"
 #include "platform/base/background.h"
@@ -105,9 +104,6 @@ Workplace::Workplace(Action endLoop)
             m_opening.startOnce(0ms);
         }
     };
-    // The shipped texts, which the first captions of those windows ask for, are read by a worker while this one is
-    // laid out and painted, which needs none of them.
-    runInBackground(readShippedTextsAhead, [](std::exception_ptr) {});
     m_window->showMaximized();
     // The lanes' displays are painted with fonts of their own, which this thread loads while it waits for the window
     // to be put on screen rather than when it first paints them.
