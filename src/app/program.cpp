@@ -61,13 +61,12 @@ namespace quendral {
 namespace {
 
 /// The font configuration tells how each face is drawn at each size, which the main thread asks when it first draws
-/// it: the lanes' displays draw six. Where the window system shows the main window at once, a worker asks for those
-/// once the fonts are found; elsewhere the main thread asks while the window is being put on screen (see Workplace).
-/// The main thread asks for the window's own two at once, before a worker could.
-void matchDisplayFacesAhead()
+/// it: the lanes' displays draw six. Where the window system shows the main window at once, a thread asks for those
+/// while a core is idle; elsewhere the main thread asks while the window is being put on screen (see Workplace).
+void matchFacesAhead()
 {
     if (const QString platform = QGuiApplication::platformName(); platform == u"offscreen" || platform == u"minimal")
-        matchFontsAhead(facesOf(StationDisplay::compactFonts()));
+        matchFontsWhenIdle(facesOf(StationDisplay::compactFonts()));
 }
 
 /// The last resort: a failure that nothing else caught is reported, and the lanes go on.
@@ -376,6 +375,7 @@ std::vector<StartStep> Start::steps()
                  m_windowIcon =
                      drawnAhead(shippedData("icons/quendral.svg"), {16, 32, 64, 128}, DrawingStore::ofUser(), {18});
              }},
+        {.name = "faces", .runs = Runs::Worker, .after = {"font configuration", "desktop"}, .work = matchFacesAhead},
         // Qt's font database lists the system's fonts when it is first asked anything; the window's first text waits
         // for that. Its families are not listed here, as no choice of a font is offered at the start.
         {.name = "fonts found",
@@ -383,7 +383,6 @@ std::vector<StartStep> Start::steps()
          .after = {"font configuration", "desktop"},
          .failure = Said::WhereUsed,
          .work = [] { QFontDatabase::writingSystems(); }},
-        {.name = "faces matched", .runs = Runs::Worker, .after = {"fonts found"}, .work = matchDisplayFacesAhead},
         {.name = "termination", .work = [] { onTermination(terminate); }},
         // Until its log-in is done, the windows of the invoicing package say that it is starting.
         {.name = "invoicing package",

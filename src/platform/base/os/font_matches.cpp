@@ -3,11 +3,14 @@
 #include <fontconfig/fontconfig.h>
 
 #include <dlfcn.h>
+#include <pthread.h>
+#include <sched.h>
 
 #include <algorithm>
 #include <chrono>
 #include <mutex>
 #include <optional>
+#include <thread>
 
 // Qt asks the font configuration how to draw a face at a size in three calls on one pattern: the configuration's
 // substitutions, the defaults, and the match. This program defines those three (and passes them on to the library) so
@@ -200,6 +203,21 @@ void matchFontsAhead(const std::vector<FontFace>& faces)
         FcPatternDestroy(working);
         answers().keep(asked, match, result);
     }
+}
+
+void matchFontsWhenIdle(std::vector<FontFace> faces)
+{
+    // Made first, the answers and the library outlast the thread, which the program's end waits for.
+    answers();
+    library();
+    static std::jthread asking;
+    if (asking.joinable())
+        return;
+    asking = std::jthread([faces = std::move(faces)] {
+        const sched_param idle{};
+        pthread_setschedparam(pthread_self(), SCHED_IDLE, &idle);
+        matchFontsAhead(faces);
+    });
 }
 
 } // namespace quendral

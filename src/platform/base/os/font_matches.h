@@ -19,4 +19,8 @@ struct FontFace {
 /// other questions go to the font configuration as before. Needs the font configuration read.
 void matchFontsAhead(const std::vector<FontFace>& faces);
 
+/// The same, on a thread of its own that runs only where a core has nothing else to do: answers that would take a core
+/// from the start's other work are not worth having. Once a run; the program's end waits for it.
+void matchFontsWhenIdle(std::vector<FontFace> faces);
+
 } // namespace quendral
