@@ -1,6 +1,7 @@
 #include "lib/translation/shipped_texts.h"
 
 #include "lib/text/text.h"
+#include "platform/base/background.h"
 #include "platform/base/files.h"
 #include "platform/base/paths.h"
 
@@ -306,7 +307,11 @@ QStringList takeUntranslated()
 
 void readShippedTextsAhead()
 {
+    // The names of the rows that a new dossier gets are read beside them: a site that does not speak Dutch asks for
+    // them as it shows its first name, which is before its first caption.
+    const std::shared_future<void> names = onThreadOfItsOwn([] { starterCells(); });
     catalogue();
+    names.wait();
 }
 
 void noteAskedCode(const QString& code)

@@ -47,8 +47,9 @@ QStringList rewordableCodes();
 /// the last call, sorted. Open a form, then expect this to be empty. Until the first call nothing is noted.
 QStringList takeUntranslated();
 
-/// Reads the texts, which the first caption or code asks for; on any thread, for the start to do it beside its own
-/// work. Asked meanwhile, the texts wait for that reading.
+/// Reads the texts, which the first caption or code asks for, and the names of the rows that a new dossier gets, which
+/// the first name of the site's asks for; on any thread, for the start to do it beside its own work. Asked meanwhile,
+/// they wait for that reading.
 void readShippedTextsAhead();
 
 /// Adds a code to that list when it has no French text.
