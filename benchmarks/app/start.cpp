@@ -32,7 +32,7 @@ FIGURE(start_vs_qt)
 }
 
 /// From the start of the process to the moment that the program takes work in the demo dossier (its main window
-/// painted and active, the stations' dock open with its lanes, the event loop quiet: see ready_probe.cpp), over the
+/// painted and active, the stations' dock open with its lanes, the event loop quiet: see ready_watch.cpp), over the
 /// same for an empty window. On the X display, with the window manager that runs there, where there is one: there a
 /// window waits to be mapped and made active; off-screen otherwise.
 FIGURE(start_to_work_vs_qt)

@@ -4,7 +4,7 @@
 namespace quendral {
 
 /// From the start of the process to the moment that the program takes work (as start_to_work_vs_qt has it: see
-/// ready_probe.cpp), in a dossier of 200,000 weighings and 20,000 customers over the same in the demo's, whose weeks
+/// ready_watch.cpp), in a dossier of 200,000 weighings and 20,000 customers over the same in the demo's, whose weeks
 /// are the large one's last: whatever the start reads more of as a site's dossier grows shows here. The two start in
 /// turns, in as many pairs as a steady median needs.
 FIGURE(start_large_vs_demo)

@@ -1,4 +1,5 @@
-// Preloaded into a Qt program, this ends it as soon as its main window has been painted.
+// The paint probe's watch, which its preloaded part (probe_hook.cpp) installs as the program makes its application.
+// It ends the program as soon as its main window has been painted.
 
 #include <QCoreApplication>
 #include <QMainWindow>
@@ -19,11 +20,9 @@ class PaintProbe final : public QObject {
     }
 };
 
-void install()
+} // namespace
+
+extern "C" Q_DECL_EXPORT void installWatch()
 {
     qApp->installEventFilter(new PaintProbe(qApp));
 }
-
-} // namespace
-
-Q_COREAPP_STARTUP_FUNCTION(install)

@@ -1,11 +1,12 @@
-// Preloaded into a Qt program, this ends it at the moment it takes work: its main window has been painted and is
-// the active window, the stations' dock (where the program has one) is shown with its windows, and the event loop is
-// quiet. Quiet means that the loop went to wait and nothing woke it for `quiet`: no posted event (a paint or layout
-// still to do), no timer due, no event of the window system or of a socket. Before it exits, it writes the moment
-// that wait began, on the steady clock, in nanoseconds, to the file that READY_PROBE_FILE names: the wait itself is
-// not the start's. A loop of GLib's says that it woke only once it has handled all that woke it, which on a window
-// system can take longer than `quiet`: so every event that the program handles also ends the wait. Where
-// READY_PROBE_STATIONS is 1, the program must have the dock: without it, it has opened no lanes.
+// The ready probe's watch, which its preloaded part (probe_hook.cpp) installs as the program makes its application. It
+// ends the program at the moment it takes work: its main window has been painted and is the active window, the
+// stations' dock (where the program has one) is shown with its windows, and the event loop is quiet. Quiet means that
+// the loop went to wait and nothing woke it for `quiet`: no posted event (a paint or layout still to do), no timer due,
+// no event of the window system or of a socket. Before it exits, it writes the moment that wait began, on the steady
+// clock, in nanoseconds, to the file that READY_PROBE_FILE names: the wait itself is not the start's. A loop of GLib's
+// says that it woke only once it has handled all that woke it, which on a window system can take longer than `quiet`:
+// so every event that the program handles also ends the wait. Where READY_PROBE_STATIONS is 1, the program must have
+// the dock: without it, it has opened no lanes.
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
@@ -87,7 +88,9 @@ class PaintWatch final : public QObject {
     }
 }
 
-void install()
+} // namespace
+
+extern "C" Q_DECL_EXPORT void installWatch()
 {
     qApp->installEventFilter(new PaintWatch(qApp));
     QAbstractEventDispatcher* loop = QAbstractEventDispatcher::instance();
@@ -99,7 +102,3 @@ void install()
     QObject::connect(loop, &QAbstractEventDispatcher::awake, [] { waitingSince = 0; });
     std::thread(watch).detach();
 }
-
-} // namespace
-
-Q_COREAPP_STARTUP_FUNCTION(install)
