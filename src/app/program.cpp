@@ -364,12 +364,12 @@ std::vector<StartStep> Start::steps()
          .work = connectSessionBusAhead},
         // Loading the image plugins and finding the fonts need nothing of the dossier, and go on beside it.
         {.name = "image plugins", .runs = Runs::Worker, .after = {"desktop"}, .work = loadImagePlugins},
-        // The window system takes the icon at these sizes when the main window is made, and the forms' title bars draw
-        // it at 18 pixels with the desktop's font; a start before drew them. It is a drawing, whose own plugin loads
-        // with the others where a start before did not draw it.
+        // The window system takes the icon at these sizes when the main window is made, and the title bars draw it at
+        // 18 pixels; a start before drew them, so that it seldom loads its own plugin. The image plugins, often still
+        // loading once the dossier was read, held the log-in up when the icon waited for them.
         {.name = "window icon drawn",
          .runs = Runs::Worker,
-         .after = {"image plugins"},
+         .after = {"desktop"},
          .work =
              [this] {
                  m_windowIcon =
