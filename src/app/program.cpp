@@ -61,12 +61,17 @@ namespace quendral {
 namespace {
 
 /// The font configuration tells how each face is drawn at each size, which the main thread asks when it first draws
-/// it: the lanes' displays draw six. Where the window system shows the main window at once, a thread asks for those
-/// while a core is idle; elsewhere the main thread asks while the window is being put on screen (see Workplace).
+/// it: the main window draws two, and the lanes' displays six. Where the window system shows the main window at once,
+/// a thread asks for those while a core is idle, the window's first, as it needs them first: the main thread loads
+/// them during its wait for the dossier only where there is one. Elsewhere the main thread asks for the displays'
+/// while the window is being put on screen (see Workplace).
 void matchFacesAhead()
 {
-    if (const QString platform = QGuiApplication::platformName(); platform == u"offscreen" || platform == u"minimal")
-        matchFontsWhenIdle(facesOf(StationDisplay::compactFonts()));
+    if (const QString platform = QGuiApplication::platformName(); platform == u"offscreen" || platform == u"minimal") {
+        std::vector<QFont> fonts = MainWindow::fonts();
+        std::ranges::copy(StationDisplay::compactFonts(), std::back_inserter(fonts));
+        matchFontsWhenIdle(facesOf(fonts));
+    }
 }
 
 /// The last resort: a failure that nothing else caught is reported, and the lanes go on.

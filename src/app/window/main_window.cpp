@@ -233,12 +233,16 @@ Desk* MainWindow::deskOnceFontsAreFound()
     return new Desk;
 }
 
-void MainWindow::loadFontsAhead()
+std::vector<QFont> MainWindow::fonts()
 {
-    // Its texts are in the program's font, and the lanes' message in its bold.
     QFont bold = QApplication::font();
     bold.setBold(true);
-    for (const QFont& font : {QApplication::font(), bold})
+    return {QApplication::font(), bold};
+}
+
+void MainWindow::loadFontsAhead()
+{
+    for (const QFont& font : fonts())
         QFontMetrics(font).height();
 }
 

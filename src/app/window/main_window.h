@@ -7,6 +7,7 @@
 #include <future>
 #include <map>
 #include <optional>
+#include <vector>
 
 class QDockWidget;
 class QLabel;
@@ -33,6 +34,8 @@ public:
     /// Reads the style's icons of the toolbars' extension button and the dock's title bar, best once the image plugins
     /// are loaded.
     static void readStandardIcons();
+    /// The fonts of its texts: the program's, and its bold for the lanes' message.
+    static std::vector<QFont> fonts();
     /// Loads the fonts of its texts. Once the fonts have been found, it waits for nothing else.
     static void loadFontsAhead();
     /// The fonts that a worker is finding, which the window waits for before its first text: Qt would meanwhile find
