@@ -682,6 +682,10 @@ void FormManager::grewInside(const tmqform& form)
     auto* hosted = qobject_cast<QMdiSubWindow*>(form.outerWindow());
     if (!hosted || hosted->mdiArea() != m_host || hosted->isMaximized() || hosted->isMinimized())
         return;
+    // One that opens minimised is measured as it is first brought back, and not laid out before: it is not yet
+    // minimised while it opens.
+    if (const auto* own = dynamic_cast<const HostedWindow*>(hosted); own && !own->measured)
+        return;
     // What the form's window needs is known, and told to the window around it, once it is laid out again: at once.
     QWidget& window = *form.window();
     if (window.layout())

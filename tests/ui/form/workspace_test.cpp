@@ -546,6 +546,9 @@ TEST_F(Workspace, AWindowThatOpensMinimisedComesBackAsOneThatOpensInSightOnTheDe
     desk.setGeometry(final.adjusted(0, 0, -final.width() / 2, -final.height() / 3));
     const FormDriver away = open(wide(true));
     ASSERT_TRUE(away.form().outerWindow()->isMinimized());
+    // Till then its hidden contents are not laid out: a window that lies minimised all day costs the start nothing.
+    ASSERT_TRUE(away.form().window()->layout());
+    EXPECT_TRUE(away.form().window()->layout()->geometry().isNull());
     desk.setGeometry(final);
     QCoreApplication::processEvents();
     away.form().outerWindow()->showNormal();
