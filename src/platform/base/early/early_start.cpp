@@ -265,12 +265,16 @@ void startEarly(int argc, char* argv[])
     state.started = true;
     state.key = invocationKey(argc, argv);
     state.remembered = rememberedBy(state.key);
-    // The dossier first: its declarations take longest.
-    if (const std::string& path = state.remembered;
-        !path.empty() && isOnLocalDisk(folderOf(path).c_str()) && isFile(path)) {
+    // The dossier first: its declarations take longest. Its folder is looked at on its thread too, as a network's
+    // file system can keep a look waiting.
+    if (!state.remembered.empty()) {
         configureSqlite();
-        state.opening = std::make_shared<DossierOpenedEarly::Opening>(path);
-        std::thread([opening = state.opening] { opening->end(openWithDeclarations(opening->path.c_str())); }).detach();
+        state.opening = std::make_shared<DossierOpenedEarly::Opening>(state.remembered);
+        std::thread([opening = state.opening] {
+            const std::string& path = opening->path;
+            opening->end(isOnLocalDisk(folderOf(path).c_str()) && isFile(path) ? openWithDeclarations(path.c_str())
+                                                                               : nullptr);
+        }).detach();
     }
     startReadingFonts(state);
 }
