@@ -77,9 +77,8 @@ function(quendral_module name)
     endif()
 
     _quendral_sources(sources ${CMAKE_CURRENT_SOURCE_DIR})
-    # A folder "loaded" holds a library of its own, which the module loads at its first use; a folder "early" one
-    # without Qt, which the module links.
-    list(FILTER sources EXCLUDE REGEX "/main\\.cpp$|/loaded/|/early/")
+    # A folder "loaded" holds a library of its own, which the module loads at its first use.
+    list(FILTER sources EXCLUDE REGEX "/main\\.cpp$|/loaded/")
     # The objects make the shared library that tests and tools use; the program links them in whole (see
     # quendral_program).
     set(used_objects ${ARG_USES})
@@ -152,42 +151,29 @@ function(_quendral_used_modules result module)
     set(${result} ${ordered} PARENT_SCOPE)
 endfunction()
 
-# quendral_program(NAME module [WHOLE] [LAUNCHER source] [FIRST library...]): the executable NAME from this folder's
-# main.cpp. The loader looks each symbol up in the libraries in the order of the link, so those named FIRST, which
-# define most of what all others refer to, come before the program's own. WHOLE links the objects of the module and of
-# all it uses into the program itself, in place of their shared libraries: the program then starts without loading and
-# binding them. With a LAUNCHER, NAME is that source alone, which links no Qt and loads the program, main.cpp with all
-# the rest, from lib/libNAME-program.so (the target NAME_program), once it has begun what needs no Qt. The target
-# `programs` builds them all.
+# quendral_program(NAME module [WHOLE] [FIRST library...]): the executable NAME from this folder's main.cpp. The loader
+# looks each symbol up in the libraries in the order of the link, so those named FIRST, which define most of what all
+# others refer to, come before the program's own. WHOLE links the objects of the module and of all it uses into the
+# executable itself, in place of their shared libraries: the program then starts without loading and binding them.
+# The target `programs` builds them all.
 add_custom_target(programs)
 function(quendral_program name module)
-    cmake_parse_arguments(PARSE_ARGV 2 program "WHOLE" "LAUNCHER" FIRST)
-    if(program_LAUNCHER)
-        set(target ${name}_program)
-        add_library(${target} SHARED main.cpp)
-        set_target_properties(${target} PROPERTIES OUTPUT_NAME ${name}-program)
-        install(TARGETS ${target} LIBRARY DESTINATION lib)
-        add_executable(${name} ${program_LAUNCHER})
-        target_link_libraries(${name} PRIVATE early)
-        add_dependencies(${name} ${target})
-    else()
-        set(target ${name})
-        add_executable(${name} main.cpp)
-    endif()
+    cmake_parse_arguments(PARSE_ARGV 2 program "WHOLE" "" FIRST)
+    add_executable(${name} main.cpp)
     if(program_WHOLE)
         # Those used first, so that their static objects are made first, as they are with the shared libraries.
         _quendral_used_modules(modules ${module})
         list(TRANSFORM modules APPEND _objects)
-        target_link_libraries(${target} PRIVATE ${modules})
+        target_link_libraries(${name} PRIVATE ${modules})
     else()
-        target_link_libraries(${target} PRIVATE ${module})
+        target_link_libraries(${name} PRIVATE ${module})
     endif()
     # As options, since CMake would put a library that the module uses after the module.
     foreach(library ${program_FIRST})
         if(TARGET ${library})
-            target_link_options(${target} PRIVATE $<TARGET_LINKER_FILE:${library}>)
+            target_link_options(${name} PRIVATE $<TARGET_LINKER_FILE:${library}>)
         else()
-            target_link_options(${target} PRIVATE -l${library})
+            target_link_options(${name} PRIVATE -l${library})
         endif()
     endforeach()
     add_dependencies(programs ${name})

@@ -44,7 +44,7 @@ def main():
                 sys.exit(f"quendral ended with {done.returncode} before its main window was painted")
         names = set()
         for profile in profiles.iterdir():
-            names |= ran(profile.read_text(errors="replace"), str((build / "lib/libquendral-program.so").resolve()))
+            names |= ran(profile.read_text(errors="replace"), str(program.resolve()))
     LIST.write_text("".join(name + "\n" for name in sorted(names)))
     print(f"{len(names)} functions in {LIST.relative_to(ROOT)}")
 

@@ -1,8 +1,8 @@
 #include "app/program.h"
+#include "platform/base/os/memory.h"
 
-/// What `quendral` calls once it has loaded the program (see launch/main.cpp); the program's exit code. The only name
-/// that the program's shared object exports.
-extern "C" [[gnu::visibility("default")]] int quendral_main(int argc, char* argv[])
+int main(int argc, char* argv[])
 {
+    quendral::returnFreedMemory();
     return quendral::runQuendral(argc, argv);
 }

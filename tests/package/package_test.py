@@ -47,7 +47,6 @@ def check_control(package):
     listed = run("dpkg-deb", "--contents", package)
     for path in ("./usr/bin/quendral", "./usr/bin/quendral-admin", "./usr/bin/quendral-sim", f"./{PREFIX}/bin/quendral",
                  f"./{PREFIX}/bin/quendral-script", f"./{PREFIX}/bin/quendral-xls",
-                 f"./{PREFIX}/lib/libquendral-program.so", f"./{PREFIX}/lib/libquendral-early.so",
                  f"./{PREFIX}/lib/libquendral-printers.so", f"./{PREFIX}/lib/libquendral-serial.so",
                  f"./{PREFIX}/lib/libquendral-sockets.so", f"./{PREFIX}/lib/libquendral-bus.so",
                  f"./{PREFIX}/share/quendral/menus/app.menu", "./usr/share/applications/quendral.desktop",

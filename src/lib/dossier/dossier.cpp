@@ -10,7 +10,6 @@
 #include "lib/settings/sysvar.h"
 #include "lib/translation/dossier_texts.h"
 #include "lib/translation/translation.h"
-#include "platform/base/early/early_start.h"
 #include "platform/base/error.h"
 #include "platform/base/files.h"
 #include "platform/base/log.h"
@@ -22,7 +21,6 @@
 
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QScopeGuard>
 
 #include <algorithm>
 #include <iterator>
@@ -138,25 +136,17 @@ bool hasDatabase(const DatabaseLocation& location)
 
 void openDossierAhead(const QString& name)
 {
-    // What the program's launcher opened before the program was loaded is taken by the database opened here: a
-    // connection that nobody takes is closed.
-    const auto dropEarly = qScopeGuard([] { DossierOpenedEarly::claim(); });
-    std::string opened; // what the next start of this invocation opens before the program is loaded
-    const auto remember = qScopeGuard([&opened] { rememberDossierOpenedAhead(opened); });
     // Only a gain: a name that does not open fails with its reason when the dossier itself is opened.
     if (name.trimmed() != safeFileName(name.trimmed()))
         return;
     const QString folder = dossierFolder(name);
-    if (const std::optional<DatabaseLocation> location = embeddedDataIn(folder)) {
-        if (location->engine == DatabaseLocation::Engine::Embedded)
-            opened = QFile::encodeName(location->address).toStdString();
+    if (const std::optional<DatabaseLocation> location = embeddedDataIn(folder))
         openDatabaseAhead(*location, storedSettingsReadAhead(), [] {
             // Those that the lanes' windows run as they open.
             std::vector<std::string> statements = deviceReadsAhead();
             std::ranges::move(rightsReadsAhead(), std::back_inserter(statements));
             return statements;
         });
-    }
     readMsSysAhead(folder);
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/base/early/font_matches.h"
+#include "platform/base/os/font_matches.h"
 
 #include <QFont>
 

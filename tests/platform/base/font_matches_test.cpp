@@ -1,5 +1,5 @@
-#include "platform/base/early/font_configuration.h"
-#include "platform/base/early/font_matches.h"
+#include "platform/base/os/font_configuration.h"
+#include "platform/base/os/font_matches.h"
 
 #include <fontconfig/fontconfig.h>
 #include <gtest/gtest.h>
@@ -38,7 +38,7 @@ struct Asking {
 
 const Asking& program()
 {
-    static const Asking asking("libquendral-early.so");
+    static const Asking asking("libquendral-base.so");
     return asking;
 }
 

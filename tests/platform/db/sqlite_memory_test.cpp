@@ -1,4 +1,4 @@
-#include "platform/base/early/sqlite_memory.h"
+#include "platform/db/engine/sqlite_memory.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>

@@ -1,12 +1,15 @@
 #pragma once
 
-#include "platform/base/early/early_start.h" // returnFreedMemory()
-
 #include <cstddef>
 #include <functional>
 #include <future>
 
 namespace quendral {
+
+/// Has large blocks, such as the pictures of windows, go back to the system when they are freed. Otherwise a program
+/// that runs for months keeps the most that it ever needed. A heap grows in steps of a few megabytes, and keeps as much
+/// free. Call it once, at the start.
+void returnFreedMemory();
 
 /// For memory that is already had but not yet used, such as a window's picture before it is first painted: another
 /// thread has the system give it the pages of those `bytes` from `from` on, without changing them, so that the work

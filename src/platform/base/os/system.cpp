@@ -1,7 +1,5 @@
 #include "platform/base/os/system.h"
 
-#include "platform/base/early/early_start.h"
-
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -101,7 +99,11 @@ void shareTreeWithGroupOnly(const QString& folder)
 
 bool isOnLocalFileSystem(const QString& folder)
 {
-    return isOnLocalDisk(QFile::encodeName(folder).constData());
+    // The kernel's numbers for them: NFS, SMB, CIFS and SMB2, NCP, AFS and kAFS, Ceph, Lustre, FUSE.
+    static constexpr decltype(statfs::f_type) remote[] = {0x6969,     0x517b,     0xff534d42, 0xfe534d42, 0x564c,
+                                                          0x5346414f, 0x6b414653, 0x00c36400, 0x0bd00bd0, 0x65735546};
+    struct statfs system = {};
+    return statfs(QFile::encodeName(folder).constData(), &system) == 0 && !std::ranges::count(remote, system.f_type);
 }
 
 QStringList entryNames(const QString& folder)

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "platform/base/early/early_start.h"
 #include "platform/db/database.h"
 #include "platform/db/engine/sql.h"
 #include "platform/db/engine/stored_row.h"
@@ -59,7 +58,7 @@ public:
     /// Each connection holds this lock shared; taking it is exclusive use.
     static constexpr qint64 dossierLock = 0;
     /// How long a writer waits for the transaction of another.
-    static constexpr int patienceInMilliseconds = sqlitePatienceInMilliseconds;
+    static constexpr int patienceInMilliseconds = 10'000;
 
     virtual ~Connection() = default;
 

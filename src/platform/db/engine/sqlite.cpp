@@ -1,8 +1,7 @@
-#include "platform/base/early/early_start.h"
-#include "platform/base/early/sqlite_memory.h"
 #include "platform/base/os/system.h"
 #include "platform/db/engine/connection.h"
 #include "platform/db/engine/decoding.h"
+#include "platform/db/engine/sqlite_memory.h"
 #include "platform/db/errors.h"
 #include "platform/db/opening_ahead.h"
 
@@ -217,6 +216,21 @@ void refuseNetworkFolder(const QString& path)
     const QString folder = QFileInfo(path).absolutePath();
     if (!isOnLocalFileSystem(folder))
         refuseNetworkFileSystem(QStorageInfo(folder).fileSystemType(), path);
+}
+
+/// A column that is missing must be an error, and not be read as a text in double quotes.
+void refuseQuotedNames(sqlite3* handle)
+{
+    sqlite3_db_config(handle, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
+    sqlite3_db_config(handle, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
+}
+
+/// Before the first connection: SQLite then takes its memory from useSqliteMemory(), and keeps no count of it, which
+/// nothing here asks for, and which costs a lock at each allocation (a tenth of reading the dossier's declarations).
+void configureSqlite()
+{
+    [[maybe_unused]] static const bool configured =
+        (useSqliteMemory(), sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0) == SQLITE_OK);
 }
 
 /// One that differs from an earlier one once anyone has written to the database since. The file's version counts the
@@ -750,12 +764,10 @@ void openSqliteAhead(const QString& path, std::optional<OpeningRead> read,
         return;
     configureSqlite();
     auto end = std::make_shared<OpeningEnd>();
-    // The program's launcher may have begun opening it before the program was loaded.
-    auto early = std::make_shared<DossierOpenedEarly>(DossierOpenedEarly::claim());
     openingAhead() = OpeningAhead{
         path, end,
         std::async(std::launch::async,
-                   [path, read = std::move(read), statements = std::move(statements), end, early]() -> OpenedAhead {
+                   [path, read = std::move(read), statements = std::move(statements), end]() -> OpenedAhead {
                        const auto told = qScopeGuard([&end] { end->end(); });
                        // Their texts may read declarations of our own, which goes on beside SQLite's reading its own.
                        std::future<std::vector<std::string>> texts;
@@ -765,23 +777,29 @@ void openSqliteAhead(const QString& path, std::optional<OpeningRead> read,
                        // milliseconds before the main thread asks for the connection; a thread that had the system give
                        // those pages ahead locked the process's memory map meanwhile and held the main thread up
                        // instead.
-                       const QByteArray name = QFile::encodeName(path);
-                       sqlite3* handle = early->take(name.toStdString());
-                       if (!handle) {
-                           try {
-                               refuseNetworkFolder(path);
-                           } catch (const Error&) {
-                               return {}; // The connection itself says so.
-                           }
-                           handle = openWithDeclarations(name.constData());
+                       try {
+                           refuseNetworkFolder(path);
+                       } catch (const Error&) {
+                           return {}; // The connection itself says so.
                        }
-                       if (!handle)
-                           return {};
-                       // What `read` selects, and the statements that the connection is to keep ready.
+                       // The declarations are some 90,000 small blocks, many of them freed again as they are read.
                        const SqliteSmallBlocks smallBlocks;
-                       return {.handle = handle,
-                               .read = read ? readAhead(handle, *read) : std::nullopt,
-                               .prepared = prepareAhead(handle, texts)};
+                       sqlite3* handle = nullptr;
+                       // Without SQLITE_OPEN_CREATE: a missing database stays missing.
+                       const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX;
+                       if (sqlite3_open_v2(QFile::encodeName(path).constData(), &handle, flags, nullptr) == SQLITE_OK) {
+                           refuseQuotedNames(handle);
+                           sqlite3_busy_timeout(handle, Connection::patienceInMilliseconds);
+                           // Preparing any statement reads the whole schema; only that is wanted, what `read`
+                           // selects, and the statements that the connection is to keep ready.
+                           if (sqlite3_exec(handle, "SELECT 1 FROM sqlite_schema LIMIT 0", nullptr, nullptr, nullptr) ==
+                               SQLITE_OK)
+                               return {.handle = handle,
+                                       .read = read ? readAhead(handle, *read) : std::nullopt,
+                                       .prepared = prepareAhead(handle, texts)};
+                       }
+                       sqlite3_close_v2(handle);
+                       return {};
                    })};
 }
 

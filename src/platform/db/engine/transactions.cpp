@@ -1,9 +1,9 @@
 #include "platform/db/engine/transactions.h"
 
-#include "platform/base/early/sqlite_memory.h"
 #include "platform/base/log.h"
 #include "platform/db/engine/connection.h"
 #include "platform/db/engine/lock_table.h"
+#include "platform/db/engine/sqlite_memory.h"
 #include "platform/db/errors.h"
 #include "platform/db/increments.h"
 

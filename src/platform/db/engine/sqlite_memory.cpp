@@ -1,6 +1,6 @@
 // SQLite's memory: the system's allocator, and pages of small blocks for a thread that reads a large schema.
 
-#include "platform/base/early/sqlite_memory.h"
+#include "platform/db/engine/sqlite_memory.h"
 
 #include <sqlite3.h>
 

@@ -1,4 +1,4 @@
-#include "platform/base/early/font_matches.h"
+#include "platform/base/os/font_matches.h"
 
 #include <fontconfig/fontconfig.h>
 

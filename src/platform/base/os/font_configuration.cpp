@@ -1,0 +1,12 @@
+#include "platform/base/os/font_configuration.h"
+
+#include <fontconfig/fontconfig.h>
+
+namespace quendral {
+
+void readFontConfiguration()
+{
+    FcInit();
+}
+
+} // namespace quendral
