@@ -380,14 +380,14 @@ std::vector<StartStep> Start::steps()
                  m_windowIcon =
                      drawnAhead(shippedData("icons/quendral.svg"), {16, 32, 64, 128}, DrawingStore::ofUser(), {18});
              }},
-        {.name = "faces", .runs = Runs::Worker, .after = {"font configuration", "desktop"}, .work = matchFacesAhead},
-        // Qt's font database lists the system's fonts when it is first asked anything; the window's first text waits
-        // for that. Its families are not listed here, as no choice of a font is offered at the start.
+        // Qt's font database lists the system's fonts when first asked anything; the window's first text waits for it,
+        // so the worker that read the configuration goes on with it (and not its families: no font is chosen here).
         {.name = "fonts found",
          .runs = Runs::Worker,
          .after = {"font configuration", "desktop"},
          .failure = Said::WhereUsed,
          .work = [] { QFontDatabase::writingSystems(); }},
+        {.name = "faces", .runs = Runs::Worker, .after = {"font configuration", "desktop"}, .work = matchFacesAhead},
         {.name = "termination", .work = [] { onTermination(terminate); }},
         // Until its log-in is done, the windows of the invoicing package say that it is starting.
         {.name = "invoicing package",
