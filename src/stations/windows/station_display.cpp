@@ -81,11 +81,15 @@ struct FaceSize {
 constexpr std::array<FaceSize, 8> faceSizes{
     {{60, true}, {54, true}, {22, true}, {11, true}, {16, true}, {12, false}, {11, false}, {12, true}}};
 
+/// Without hinting: fitting each glyph's outline to the pixel grid is most of the time that the display's first paint
+/// takes in the font library, glyph by glyph, while its digits and words, bright on a dark panel or grey on a light
+/// one, look the same without it.
 QFont fontOf(QFont font, Face face)
 {
     const FaceSize size = faceSizes[static_cast<size_t>(face)];
     font.setPixelSize(size.pixels);
     font.setBold(size.bold);
+    font.setHintingPreference(QFont::PreferNoHinting);
     return font;
 }
 
