@@ -24,6 +24,20 @@ size_t qHash(const Layout& layout, size_t seed = 0)
     return qHashMulti(seed, layout.text, layout.font, layout.dpi, layout.flags, layout.width);
 }
 
+/// Whether the text can wrap only where it is narrower than its lines: it ends no line with a blank, which a line takes
+/// in as it fills, and holds no tab, which the room moves.
+bool wrapsOnlyWhereNarrower(const QString& text)
+{
+    for (qsizetype at = 0; at < text.size(); ++at) {
+        const QChar c = text[at];
+        const bool endsLine = at + 1 == text.size() || text[at + 1] == u'\n' || text[at + 1] == QChar::LineSeparator ||
+                              text[at + 1] == QChar::ParagraphSeparator;
+        if (c == u'\t' || (endsLine && c.isSpace()))
+            return false;
+    }
+    return true;
+}
+
 /// The sizes of the texts that labels showed: the windows of one kind show the same captions, and a caption that
 /// wraps is asked again at the same few widths.
 class Measures {
@@ -33,15 +47,45 @@ public:
         watchFonts();
         if (const auto found = m_sizes.constFind(layout); found != m_sizes.cend())
             return *found;
-        if (m_sizes.size() >= most)
-            m_sizes.clear();
-        const QSize size = metrics.boundingRect(0, 0, layout.width, 2000, layout.flags, layout.text).size();
-        m_sizes.insert(layout, size);
+        const std::optional<QSize> unwrapped = unwrappedWithin(layout, metrics);
+        const QSize size = unwrapped ? *unwrapped : measure(layout, metrics);
+        keep(layout, size);
         return size;
     }
 
 private:
     static constexpr qsizetype most = 4096;
+
+    QSize measure(const Layout& layout, const QFontMetrics& metrics) const
+    {
+        return metrics.boundingRect(0, 0, layout.width, 2000, layout.flags, layout.text).size();
+    }
+
+    void keep(const Layout& layout, QSize size)
+    {
+        if (m_sizes.size() >= most)
+            m_sizes.clear();
+        m_sizes.insert(layout, size);
+    }
+
+    /// A text that wraps lies on its own lines, as it would unwrapped, in a room that holds its widest with a line's
+    /// height to spare, which is more than its last glyph may stand out beyond it. Most labels that may wrap are asked
+    /// for their sizes within rooms that wide, and are measured there once.
+    std::optional<QSize> unwrappedWithin(const Layout& layout, const QFontMetrics& metrics)
+    {
+        if (!(layout.flags & Qt::TextWordWrap) || layout.width <= 0 || !wrapsOnlyWhereNarrower(layout.text))
+            return std::nullopt;
+        Layout unwrapped = layout;
+        unwrapped.flags &= ~Qt::TextWordWrap;
+        unwrapped.width = 0;
+        auto found = m_sizes.constFind(unwrapped);
+        const QSize size = found != m_sizes.cend() ? *found : measure(unwrapped, metrics);
+        if (found == m_sizes.cend())
+            keep(unwrapped, size);
+        if (size.width() + metrics.height() > layout.width)
+            return std::nullopt;
+        return size;
+    }
 
     /// A font that is added or taken away may change what a font's name stands for.
     void watchFonts()

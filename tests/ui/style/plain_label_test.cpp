@@ -70,6 +70,16 @@ TEST(PlainLabel, HasTheSizesOfAQLabelOfTheSameText)
              label.setMaximumWidth(60);
          }},
         {"مرحبا بالعالم الكبير", [](QLabel& label) { label.setWordWrap(true); }},
+        // A notice of the start, and texts whose lines end in blanks or hold a tab, which take room as they wrap.
+        {"Off-Line, Communicatie verbroken ..",
+         [&](QLabel& label) {
+             label.setWordWrap(true);
+             label.setFont(bold);
+         }},
+        {"Geen badge geweigerd   ", [](QLabel& label) { label.setWordWrap(true); }},
+        {"Weegbrug 1  \nWeegbrug 2", [](QLabel& label) { label.setWordWrap(true); }},
+        {"Weegbrug\t1 Weegbrug\t2", [](QLabel& label) { label.setWordWrap(true); }},
+        {"Weegbrug 1\nWeegbrug 2 staat buiten gebruik", [](QLabel& label) { label.setWordWrap(true); }},
     };
     for (const Case& with : cases) {
         QLabel plain;
@@ -84,6 +94,15 @@ TEST(PlainLabel, HasTheSizesOfAQLabelOfTheSameText)
         EXPECT_EQ(label.minimumSizeHint(), plain.minimumSizeHint()) << text;
         for (const int width : {0, 1, 40, 57, 96, 150, 233, 400, 2000})
             EXPECT_EQ(label.heightForWidth(width), plain.heightForWidth(width)) << text << " at " << width;
+        // Where the text just fits on its lines or just does not, and from the widest room down, as a label of the
+        // same text that another window shows is asked.
+        const int natural = plain.fontMetrics().boundingRect(QRect(0, 0, 2000, 2000), 0, with.text).width();
+        for (int width = natural + 2 * plain.fontMetrics().height(); width >= natural - 4; --width) {
+            PlainLabel again;
+            again.setText(with.text);
+            with.set(again);
+            EXPECT_EQ(again.heightForWidth(width), plain.heightForWidth(width)) << text << " at " << width;
+        }
         // Asked again, after a change, it measures anew.
         for (QLabel* each : {static_cast<QLabel*>(&plain), static_cast<QLabel*>(&label)})
             each->setText(with.text + " en verder");
