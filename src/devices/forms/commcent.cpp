@@ -66,10 +66,17 @@ Layout CommcentForm::layout()
 
 Layout CommcentForm::lineGroup(const QString& title, LineView& view, const QStringList& names)
 {
-    return Group(title,
-                 Across{field("Gestuurd", view.sent).readOnly().width(44).named(names[0]),
-                        field("Status", view.status).readOnly().width(9).named(names[2])},
-                 field("Ontvangst", view.received).readOnly().stretch().named(names[1]));
+    return foldedAway(Group(title,
+                            Across{field("Gestuurd", view.sent).readOnly().width(44).named(names[0]),
+                                   field("Status", view.status).readOnly().width(9).named(names[2])},
+                            field("Ontvangst", view.received).readOnly().stretch().named(names[1])));
+}
+
+Layout CommcentForm::foldedAway(Layout group)
+{
+    // It lies minimised at the foot of the desk, mostly all day: what its groups hold is made as its user first brings
+    // it back.
+    return std::move(group.visibleWhen([this] { return !onlyItsTitleBarShown(); }).builtWhenShown());
 }
 
 Layout CommcentForm::logGroup()
@@ -77,12 +84,12 @@ Layout CommcentForm::logGroup()
     const auto isExclusive = [this] { return m_centre && m_centre->indicatorLine.GSEExclusive != 0; };
     // Only a station can enter exclusive mode; the box can end it.
     const Binding exclusive(isExclusive, [this](const Value&) { m_centre->indicatorLine.GSEExclusive = 0; });
-    return Group(
+    return foldedAway(Group(
         "Diagnose",
         Across{check("Log IO", appl.log).named("chkLog"),
                check("DW", m_panel.log.log_directwrite).toolTip("Elke lijn meteen wegschrijven").named("chkDW"),
                options("", m_panel.log.optionLogIoType, {"Aanduiders", "Badge", "Alles"}).named("optionLogIoType"),
-               check("Exclusive", exclusive).enabledWhen(isExclusive).named("chkExclusive")});
+               check("Exclusive", exclusive).enabledWhen(isExclusive).named("chkExclusive")}));
 }
 
 bool CommcentForm::initvar()

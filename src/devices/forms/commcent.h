@@ -15,6 +15,8 @@ private:
     Layout layout() override;
     Layout lineGroup(const QString& title, LineView& view, const QStringList& names);
     Layout logGroup();
+    /// Made once the window is in sight.
+    Layout foldedAway(Layout group);
     bool Init() override;
     bool initvar() override;
     void closeRequested() override;

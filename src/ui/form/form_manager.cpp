@@ -372,6 +372,7 @@ void measureOnDesk(HostedWindow& hosted)
     QWidget& contents = *hosted.widget();
     const bool shown = !contents.isHidden();
     contents.hide();
+    FormManager::instance().bringIntoSight(window->form());
     const QSize desk = hosted.mdiArea()->size();
     const QSize size = sizeToOpen(window->form(), desk.shrunkBy(assumedFrame(contents)), true);
     contents.resize(size);
@@ -540,7 +541,8 @@ void FormManager::present(tmqform& form, QEventLoop* loop)
     }
     QWidget& window = *form.window();
     LayoutBuilder::remeasure(window);
-    const QWidget* desk = fullScreenOwner() ? fullScreenOwner() : m_host.data();
+    const QWidget* overWhole = fullScreenOwner();
+    const QWidget* desk = overWhole ? overWhole : m_host.data();
     const bool onDesk = desk && desk->isVisible() && !goesToDock(form);
     const QSize room = onDesk ? desk->size().shrunkBy(assumedFrame(window)) : window.screen()->availableSize();
     // One that opens minimised on the desk shows only its title bar there, and may lie so all day: it is measured
@@ -548,6 +550,8 @@ void FormManager::present(tmqform& form, QEventLoop* loop)
     const bool minimised = form.windowing.minimised && !asDialog;
     const bool measuredLater =
         minimised && onDesk && desk == m_host && !form.windowing.touch && !form.windowing.followsContents;
+    if (!measuredLater)
+        bringIntoSight(form);
     const QSize size = measuredLater ? window.size() : sizeToOpen(form, room, onDesk);
     window.resize(size);
     const Qt::WindowFlags unclosable =
@@ -573,7 +577,10 @@ void FormManager::present(tmqform& form, QEventLoop* loop)
     if (place && hosted && hosted->mdiArea() != m_host)
         hosted->move(*place);
 
-    if (!form.m_active && form.status() != FormStatus::Browse)
+    // One that shows only its title bar chooses where it starts once it is brought back, with what it holds then.
+    form.m_startsInSight =
+        !form.m_active && form.status() != FormStatus::Browse && measuredLater && form.onlyItsTitleBarShown();
+    if (!form.m_active && form.status() != FormStatus::Browse && !form.m_startsInSight)
         form.attempt([&] { form.focusFirst(); });
     // A window of the desk that shows gives the focus to its first control, but the form has chosen where it starts.
     Control* const starting = form.m_active;
@@ -604,6 +611,19 @@ void FormManager::present(tmqform& form, QEventLoop* loop)
     if (hosted)
         hosted->showTitle();
     form.attempt([&] { form.presented(); });
+}
+
+void FormManager::bringIntoSight(tmqform& form)
+{
+    if (!form.onlyItsTitleBarShown())
+        return;
+    // What waited for it is made, and shows what it would have shown had it been made as the window opened.
+    form.m_broughtIntoSight = true;
+    form.attempt([&] { form.refreshform(); });
+    // What it asked while it held less is asked anew.
+    LayoutBuilder::remeasure(*form.window());
+    if (std::exchange(form.m_startsInSight, false))
+        form.attempt([&] { form.focusFirst(); });
 }
 
 static bool isOutOfSight(const tmqform& form)

@@ -32,6 +32,9 @@ public:
     void deskResized(const QObject& desk);
     /// A window was minimised, restored or maximised.
     void windowStateChanged();
+    /// Makes what a form that opened minimised left to be made once it is in sight: as it opens in sight after all, or
+    /// is first brought back.
+    void bringIntoSight(tmqform& form);
     void closed(tmqform& form);
     void forget(tmqform& form);
     /// Deletes the closed forms once control is back in the event loop.

@@ -158,6 +158,9 @@ public:
     bool isOpen() const { return m_open; }
     /// Brings it forward and gives it the keyboard.
     void activate();
+    /// It opened minimised and has shown only its title bar since: what it holds is made once its user brings it back
+    /// (`Layout::visibleWhen` with `builtWhenShown`).
+    bool onlyItsTitleBarShown() const { return windowing.minimised && !m_broughtIntoSight; }
 
     /// Runs a user action: a failure is shown and logged, and the form is refreshed.
     /// False when it failed.
@@ -314,6 +317,8 @@ private:
     /// The user actions running, one inside another.
     int m_userActions = 0;
     bool m_refreshAgain = false;
+    bool m_broughtIntoSight = false;
+    bool m_startsInSight = false;
     /// The user actions running that refresh the form once they end, and what one asked to run then instead.
     int m_actionsShowing = 0;
     Action m_whenDone;

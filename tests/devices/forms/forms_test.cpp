@@ -21,6 +21,7 @@
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QPushButton>
+#include <QScopedValueRollback>
 
 #include <set>
 
@@ -517,6 +518,29 @@ TEST_F(DeviceForms, TheCentreOpenedDuringTheStartFitsOnceTheDeskHasItsSize)
     };
     EXPECT_EQ(top("btRefresh"), top("btClose")) << "its buttons stand on one line again";
     EXPECT_EQ(screen.outOfReach(centre.form()), QStringList());
+}
+
+TEST_F(DeviceForms, TheCentreMakesWhatItHoldsAsItIsBroughtBackAndShowsItAsItWouldHaveInSight)
+{
+    useIndicators(1);
+    const SmallScreen screen;
+    QSize inSight;
+    QString startsAt;
+    {
+        const QScopedValueRollback debugging(appl.debug, true);
+        const FormDriver centre = open("commcent");
+        ASSERT_FALSE(centre.form().outerWindow()->isMinimized());
+        inSight = centre.form().window()->size();
+        startsAt = QApplication::focusWidget()->objectName();
+        closeAllForms();
+    }
+    const FormDriver centre = open("commcent");
+    ASSERT_TRUE(centre.form().outerWindow()->isMinimized());
+    EXPECT_EQ(centre.form().window()->findChild<QWidget*>("AanduiderOut"), nullptr) << "made while it lies minimised";
+    centre.form().outerWindow()->showNormal();
+    EXPECT_EQ(centre.form().window()->size(), inSight);
+    EXPECT_EQ(QApplication::focusWidget()->objectName(), startsAt);
+    EXPECT_TRUE(centre.form().window()->findChild<QWidget*>("AanduiderOut")->isVisible());
 }
 
 /// A driver at a touch terminal must not put its pages away: their title bar holds their caption and no buttons, under
