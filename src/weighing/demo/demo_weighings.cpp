@@ -63,14 +63,13 @@ class Traffic {
 public:
     bool isPossible() const { return !m_vehicles.empty() && !m_products[Soort::Aanvoer - 1].empty(); }
 
-    /// The site is open from seven to five, and on Saturday until noon.
     void addDay(Date day)
     {
         if (day.dayOfWeek() == Qt::Sunday)
             return;
-        const DateTime closing = std::min(DateTime(day, day.dayOfWeek() == Qt::Saturday ? 12 : 17), now() - 1h);
+        const DateTime closing = std::min(closingOf(day), m_lastBusy - 1h);
         std::map<QString, DateTime> lastSeen;
-        for (DateTime arrival = DateTime(day, 7) + minutes(0, 20); arrival < closing;
+        for (DateTime arrival = openingOf(day) + minutes(0, 20); arrival < closing;
              arrival = arrival + minutes(3, 28)) {
             const Tarra vehicle = favourite(m_vehicles);
             DateTime& last = lastSeen[vehicle.tar_nrplaat];
@@ -81,14 +80,29 @@ public:
         }
     }
 
-    /// The last of the list, which come least, are still on the site.
+    /// The last of the list, which come least, are still on the site: they came shortly before it was last busy.
     void addOpenWeighings()
     {
         for (size_t left = std::min(trucksOnSite, m_vehicles.size()); left > 0; --left)
-            addPassage(m_vehicles[m_vehicles.size() - left], now() - 9min * left, false);
+            addPassage(m_vehicles[m_vehicles.size() - left], m_lastBusy - 9min * left, false);
     }
 
 private:
+    /// The site is open from seven to five, and on Saturday until noon.
+    static DateTime openingOf(Date day) { return DateTime(day, 7); }
+    static DateTime closingOf(Date day) { return DateTime(day, day.dayOfWeek() == Qt::Saturday ? 12 : 17); }
+
+    /// Now, while the site has been open for half an hour; otherwise the last closing time before it, so that a demo
+    /// made on a Sunday or at night finds no truck that came while the site was shut.
+    static DateTime lastBusyMoment()
+    {
+        const DateTime current = now();
+        for (Date day = current.date();; day = day - 1) {
+            if (day.dayOfWeek() != Qt::Sunday && current >= openingOf(day) + 30min)
+                return std::min(current, closingOf(day));
+        }
+    }
+
     int between(int low, int high) { return m_random.bounded(low, high + 1); }
     std::chrono::seconds minutes(int low, int high) { return std::chrono::seconds(between(low * 60, high * 60)); }
 
@@ -186,6 +200,7 @@ private:
     }
 
     QRandomGenerator m_random{2026}; ///< seeded, so that every demo tells the same story
+    const DateTime m_lastBusy = lastBusyMoment();
     const std::vector<Tarra> m_vehicles = Cursor<Tarra>().all();
     const std::array<std::vector<Product>, 4> m_products{productsInUse(Soort::Aanvoer), productsInUse(Soort::Afvoer),
                                                          productsInUse(Soort::Intern), productsInUse(Soort::Derden)};
