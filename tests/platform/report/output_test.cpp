@@ -226,8 +226,11 @@ TEST_F(ReportOutputTest, ALongRunKeepsTimersGoingAndCanBeCancelled)
     QTimer lane;
     lane.callOnTimeout([&] { ++ticks; });
     lane.start(1ms);
-    const ReportDocument document = runReportSource(sampleList, many);
+    // Enough rows that their layout lasts many of its pauses, also on a fast machine.
+    runReportSource(sampleList, sampleLoads(20000));
     EXPECT_GT(std::exchange(ticks, 0), 1);
+    const ReportDocument document = runReportSource(sampleList, many);
+    ticks = 0;
     const QString path = write(document, ReportFormat::Pdf, "long.pdf");
     EXPECT_GT(ticks, 1);
     EXPECT_EQ(textOfPdf(path).count("1-ABC-"), 3000);
