@@ -249,10 +249,15 @@ TEST_F(ImportExportFormTest, TheImportWaitsForItsPreparingProgramAndTellsWhatFai
     EXPECT_EQ(user.messages.value(0).section('\n', 0, 0), "Uit te voeren programma niet gevonden !");
     EXPECT_EQ(find(Klpx::code, "000001")->kl_nam, "JANSSENS");
 
+    // The form stays open while the program runs: here until the test lets it go on.
+    const QString go = dossier.homePath("go");
+    replaceFile(program, "#!/bin/sh\ncd \"$(dirname \"$0\")\"\nwhile [ ! -e go ]; do sleep 0.01; done\n"
+                         "printf '000001;PEETERS\\r\\n' > k.csv\n");
     sysvar.importprog = program;
     const FormDriver importing = open("tmqimport");
     importing.click("btImport");
     EXPECT_TRUE(importing.isOpen());
+    replaceFile(go, "");
     finishBackgroundWork();
     EXPECT_FALSE(importing.isOpen());
     EXPECT_EQ(find(Klpx::code, "000001")->kl_nam, "PEETERS");
