@@ -7,6 +7,7 @@
 #include <QFileInfo>
 
 #include <optional>
+#include <utility>
 
 namespace quendral {
 namespace {
@@ -28,14 +29,18 @@ std::optional<QString> caseVariantOf(const QString& name, const QStringList& ent
     return found;
 }
 
+/// Whether a name that was not looked for as written may exist so.
+enum class AsWritten { Unknown, Missing };
+
 /// The name as it exists in the folder: as written, else in another letter case. `entries` is the folder's listing,
 /// made when first needed.
-std::optional<QString> existingName(const QDir& folder, const QString& name, std::optional<QStringList>& entries)
+std::optional<QString> existingName(const QDir& folder, const QString& name, std::optional<QStringList>& entries,
+                                    AsWritten asWritten = AsWritten::Unknown)
 {
-    if (folder.exists(name))
+    if (asWritten == AsWritten::Unknown && folder.exists(name))
         return name;
     if (!entries)
-        entries = entryNames(folder.path());
+        entries = keptEntryNames(folder.path());
     return caseVariantOf(name, *entries);
 }
 
@@ -64,13 +69,15 @@ QString resolvePath(const QString& path, const QString& base)
         end = wanted.lastIndexOf(u'/', end - 1);
     QString resolved = end > 0 ? wanted.first(end) : QString();
     qsizetype start = end + 1;
-    for (; start < wanted.size(); start = end + 1) {
+    // The first name after those was looked for as written above.
+    for (AsWritten asWritten = AsWritten::Missing; start < wanted.size(); start = end + 1) {
         end = wanted.indexOf(u'/', start);
         if (end < 0)
             end = wanted.size();
         std::optional<QStringList> entries;
         const std::optional<QString> name =
-            existingName(QDir(resolved.isEmpty() ? "/" : resolved), wanted.sliced(start, end - start), entries);
+            existingName(QDir(resolved.isEmpty() ? "/" : resolved), wanted.sliced(start, end - start), entries,
+                         std::exchange(asWritten, AsWritten::Unknown));
         if (!name)
             break;
         resolved += u'/' + *name;

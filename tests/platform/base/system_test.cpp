@@ -16,6 +16,7 @@
 #include <atomic>
 #include <ctime>
 #include <fcntl.h>
+#include <functional>
 #include <gtest/gtest.h>
 #include <numeric>
 #include <ranges>
@@ -230,6 +231,49 @@ TEST(Files, APathIsMatchedNameByNameWhereverItsLetterCaseDiffers)
     // Of two that differ only in letter case, the same is taken each time.
     replaceFile(folder.filePath("Demo.DOS/DATA/Server.json"), "");
     EXPECT_EQ(resolvePath("demo.dos/data/server.json", folder.path()), folder.filePath("Demo.DOS/DATA/SERVER.JSON"));
+}
+
+TEST(Files, AKeptListingOfAFolderFollowsEveryChangeToIt)
+{
+    using namespace std::chrono_literals;
+    QTemporaryDir folder;
+    const QString path = folder.filePath("Program");
+    makeFolder(path);
+    replaceFile(path + "/tmq.ini", "");
+    // Kept once the folder has stood still for the given time; the system's clock ticks in less.
+    std::this_thread::sleep_for(60ms);
+    const auto sorted = [&] {
+        QStringList names = keptEntryNames(path, 50ms);
+        names.sort();
+        return names;
+    };
+    EXPECT_EQ(sorted(), QStringList{"tmq.ini"});
+    EXPECT_EQ(sorted(), QStringList{"tmq.ini"});
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"a file is added", [&] { replaceFile(path + "/PORTS.INI", ""); }},
+        {"a file is renamed", [&] { QFile::rename(path + "/PORTS.INI", path + "/Ports.ini"); }},
+        {"a file is removed", [&] { QFile::remove(path + "/Ports.ini"); }},
+        {"a folder is made", [&] { makeFolder(path + "/Log"); }},
+        {"the folder is put in the place of another",
+         [&] {
+             QDir(path).removeRecursively();
+             makeFolder(path);
+             replaceFile(path + "/server.json", "");
+         }},
+    };
+    for (const auto& [change, make] : changes) {
+        std::this_thread::sleep_for(60ms);
+        const QStringList kept = sorted();
+        make();
+        QStringList listed = entryNames(path);
+        listed.sort();
+        EXPECT_NE(sorted(), kept) << change;
+        EXPECT_EQ(sorted(), listed) << change;
+    }
+    // A folder that changed a moment ago is listed each time, and one that is gone lists nothing.
+    EXPECT_EQ(keptEntryNames(path, 1h), QStringList{"server.json"});
+    QDir(path).removeRecursively();
+    EXPECT_EQ(keptEntryNames(path, 50ms), QStringList());
 }
 
 TEST(Files, FailuresAreRaisedAndEitherEncodingIsRead)

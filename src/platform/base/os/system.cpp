@@ -4,6 +4,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QStandardPaths>
 
 #include <algorithm>
@@ -11,7 +12,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <dirent.h>
+#include <mutex>
 #include <pwd.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -117,6 +120,71 @@ QStringList entryNames(const QString& folder)
             names += QFile::decodeName(entry->d_name);
     }
     ::closedir(listing);
+    return names;
+}
+
+namespace {
+
+/// A folder's listing with what the system said of the folder as it was listed.
+struct KeptListing {
+    dev_t device = 0;
+    ino_t identity = 0;
+    timespec changed = {};
+    QStringList names;
+
+    bool holdsFor(const struct stat& folder) const
+    {
+        return device == folder.st_dev && identity == folder.st_ino && changed.tv_sec == folder.st_ctim.tv_sec &&
+               changed.tv_nsec == folder.st_ctim.tv_nsec;
+    }
+};
+
+qint64 nanoseconds(const timespec& time)
+{
+    return qint64(time.tv_sec) * 1'000'000'000 + time.tv_nsec;
+}
+
+struct KeptListings {
+    std::mutex mutex;
+    QHash<QString, KeptListing> listings;
+};
+
+/// Never destroyed: what objects with static lifetime do as they are destroyed at the program's end may look paths up.
+KeptListings& keptListings()
+{
+    static auto* kept = new KeptListings;
+    return *kept;
+}
+
+constexpr qsizetype keptFolders = 64;
+constexpr qsizetype keptNames = 1024;
+
+} // namespace
+
+QStringList keptEntryNames(const QString& folder, std::chrono::milliseconds settled)
+{
+    KeptListings& kept = keptListings();
+    const QByteArray path = QFile::encodeName(folder);
+    struct stat state = {};
+    if (::stat(path.constData(), &state) != 0 || !S_ISDIR(state.st_mode))
+        return {};
+    {
+        const std::scoped_lock lock(kept.mutex);
+        if (const auto found = kept.listings.constFind(folder); found != kept.listings.cend() && found->holdsFor(state))
+            return found->names;
+    }
+    // Taken before the listing: what changes after this has a later time than the one that the folder has now.
+    timespec now = {};
+    clock_gettime(CLOCK_REALTIME, &now);
+    QStringList names = entryNames(folder);
+    if (nanoseconds(now) - nanoseconds(state.st_ctim) >= std::chrono::nanoseconds(settled).count() &&
+        names.size() <= keptNames && isOnLocalFileSystem(folder)) {
+        const std::scoped_lock lock(kept.mutex);
+        if (kept.listings.size() >= keptFolders && !kept.listings.contains(folder))
+            kept.listings.clear();
+        kept.listings.insert(
+            folder, {.device = state.st_dev, .identity = state.st_ino, .changed = state.st_ctim, .names = names});
+    }
     return names;
 }
 

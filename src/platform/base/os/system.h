@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <chrono>
 #include <optional>
 
 namespace quendral {
@@ -45,6 +46,15 @@ bool isOnLocalFileSystem(const QString& folder);
 
 /// The names of what a folder holds, in the system's order, without "." and "..". None when it cannot be read.
 QStringList entryNames(const QString& folder);
+
+/// entryNames(), listed anew only where the folder has changed since it was last listed: for a folder that is looked in
+/// again and again for a name that it may hold in another letter case, such as the program folder for each port that
+/// a start opens. A folder is kept by what the system says of it, which nobody can set back: which folder the path
+/// names and when its entries last changed. Only a folder that is on a local file system and had not changed for
+/// `settled` as it was listed is kept: the system stamps a change with a clock that moves by ticks, and FAT by two
+/// seconds, so that a change made just after the listing could have the same time as the one before it.
+/// `settled` is for tests.
+QStringList keptEntryNames(const QString& folder, std::chrono::milliseconds settled = std::chrono::seconds(3));
 
 /// The name of the program that runs as process `pid`, by its file where the system shows it ("minicom"); nothing when
 /// no process has that number.
