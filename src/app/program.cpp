@@ -74,6 +74,16 @@ void matchFacesAhead()
     }
 }
 
+/// While the dossier is being read: the window that follows it fills megabytes of the heap, whose pages are had first,
+/// and runs much of the code that builds and paints widgets for the first time, which is mapped after them.
+void prepareForTheWindows()
+{
+    prepareMainHeapWhile(4 << 20, isOpeningDatabaseAhead);
+    prepareCodeWhile({.programSection = ".text.start",
+                      .libraries = {"libQt6Widgets.", "libQt6Gui.", "libharfbuzz.", "libfreetype.", "libstdc++."}},
+                     isOpeningDatabaseAhead);
+}
+
 /// The last resort: a failure that nothing else caught is reported, and the lanes go on.
 class Application final : public QApplication {
 public:
@@ -417,8 +427,7 @@ std::vector<StartStep> Start::steps()
         {.name = "window icon",
          .after = {"window icon drawn"},
          .work = [this] { QApplication::setWindowIcon(m_windowIcon); }},
-        // The window that follows the dossier fills megabytes of the heap, whose pages are had while it is being read.
-        {.name = "heap", .work = [] { prepareMainHeapWhile(4 << 20, isOpeningDatabaseAhead); }},
+        {.name = "pages ahead", .work = prepareForTheWindows},
         // While the log-in and the main window take the main thread, a worker reads what the windows after them
         // declare.
         {.name = "lane tables",

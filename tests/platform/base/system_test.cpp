@@ -18,8 +18,10 @@
 #include <fcntl.h>
 #include <functional>
 #include <gtest/gtest.h>
+#include <link.h>
 #include <numeric>
 #include <ranges>
+#include <string_view>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
@@ -519,6 +521,68 @@ TEST(Memory, ReadyingTheHeapsPagesChangesNothingThatIsInUseAndStopsWhenTheWaitIs
     readied.get();
     EXPECT_TRUE(intact(onMain));
     EXPECT_TRUE(intact(meanwhile));
+}
+
+/// The pages that hold `length` bytes from `start` on, and how many of them the process has mapped.
+std::pair<std::size_t, std::size_t> pagesMapped(std::uintptr_t start, std::size_t length)
+{
+    const auto page = std::uintptr_t(sysconf(_SC_PAGESIZE));
+    QFile map("/proc/self/pagemap");
+    EXPECT_TRUE(map.open(QIODevice::ReadOnly));
+    std::size_t pages = 0, mapped = 0;
+    for (std::uintptr_t at = start & ~(page - 1); at < start + length; at += page, ++pages) {
+        quint64 entry = 0;
+        map.seek(qint64(at / page * sizeof entry));
+        map.read(reinterpret_cast<char*>(&entry), sizeof entry);
+        mapped += (entry >> 63) & 1;
+    }
+    return {pages, mapped};
+}
+
+/// The code of a loaded library that the tests never run: its pages are mapped only as they are asked for.
+std::pair<std::uintptr_t, std::size_t> codeOfUnusedLibrary()
+{
+    std::pair<std::uintptr_t, std::size_t> code;
+    dl_iterate_phdr(
+        [](dl_phdr_info* library, std::size_t, void* found) {
+            if (!library->dlpi_name || !std::string_view(library->dlpi_name).ends_with("/libgcrypt.so.20"))
+                return 0;
+            for (int at = 0; at < library->dlpi_phnum; ++at) {
+                if (library->dlpi_phdr[at].p_type == PT_LOAD && (library->dlpi_phdr[at].p_flags & PF_X))
+                    *static_cast<std::pair<std::uintptr_t, std::size_t>*>(found) = {
+                        library->dlpi_addr + library->dlpi_phdr[at].p_vaddr, library->dlpi_phdr[at].p_memsz};
+            }
+            return 1;
+        },
+        &code);
+    return code;
+}
+
+TEST(Memory, TheCodeToComeIsMappedWhileTheWaitLastsAndNoLonger)
+{
+    const auto [start, length] = codeOfUnusedLibrary();
+    ASSERT_GT(length, 512u * 1024);
+    const auto [pages, before] = pagesMapped(start, length);
+    ASSERT_LT(before, pages / 2);
+
+    const FirstRunCode code{.libraries = {"libgcrypt."}};
+    prepareCodeWhile(code, [] { return false; });
+    EXPECT_EQ(pagesMapped(start, length).second, before);
+    // A few pages after each look at the wait, which is also looked at before anything: here two looks' worth.
+    int asked = 0;
+    prepareCodeWhile(code, [&] { return ++asked < 4; });
+    EXPECT_EQ(asked, 4);
+    const auto [firstPages, firstMapped] = pagesMapped(start, 128 * 1024 - start % 4096);
+    EXPECT_EQ(firstMapped, firstPages);
+    EXPECT_LT(pagesMapped(start, length).second, pages);
+    prepareCodeWhile(code, [] { return true; });
+    EXPECT_EQ(pagesMapped(start, length).second, pages);
+
+    // The program's own section, found by its name; what names nothing is passed over.
+    const auto inProgram = reinterpret_cast<std::uintptr_t>(&codeOfUnusedLibrary);
+    prepareCodeWhile({.programSection = ".no-such-section", .libraries = {"libno-such-library."}}, [] { return true; });
+    prepareCodeWhile({.programSection = ".text"}, [] { return true; });
+    EXPECT_EQ(pagesMapped(inProgram, 1).second, 1u);
 }
 
 } // namespace quendral

@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <functional>
 #include <future>
+#include <string>
+#include <vector>
 
 namespace quendral {
 
@@ -26,5 +28,18 @@ void prepareMainHeapWhile(std::size_t bytes, const std::function<bool()>& waitin
 /// what the heap keeps there, see returnFreedMemory()), and has another thread have the system give its pages, as
 /// preparePagesAhead() does.
 std::shared_future<void> prepareMainHeapAhead(std::size_t bytes);
+
+/// Code that the work after a wait runs for the first time: the section of the program's own code that `programSection`
+/// names, such as the one that the link puts the start's functions in, and the code of the loaded libraries whose file
+/// names begin with one of `libraries`.
+struct FirstRunCode {
+    std::string programSection;
+    std::vector<std::string> libraries;
+};
+
+/// For the main thread while it waits, after prepareMainHeapWhile(): has the system map that code, a few pages at a
+/// time for as long as `waiting` holds, the program's first. The first run of each page of code otherwise stops the
+/// thread for some microseconds, for the system to map that page and those around it.
+void prepareCodeWhile(const FirstRunCode& code, const std::function<bool()>& waiting);
 
 } // namespace quendral
