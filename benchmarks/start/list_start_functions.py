@@ -3,11 +3,11 @@
 
     benchmarks/start/list_start_functions.py [BUILD]   (default: build)
 
-Starts build/bin/quendral on a new demo dossier under callgrind until its main window is painted (the paint probe of
-start_vs_qt), and writes the names, as the compiler wrote them, of the functions of the program that ran: on every
-thread, since a worker's first call of a function maps its page of code as the main thread's does. The link puts
-those together at the front of the program's code (see src/app/CMakeLists.txt). Run it again when a start has
-changed much; a function that the list misses, or names no longer, is only placed as any other.
+Starts build/bin/quendral on a new demo dossier under callgrind until it takes work, with its lanes' windows open (the
+ready probe of start_to_work_vs_qt), and writes the names, as the compiler wrote them, of the functions of the program
+that ran: on every thread, since a worker's first call of a function maps its page of code as the main thread's does.
+The link puts those together at the front of the program's code (see src/app/CMakeLists.txt). Run it again when a
+start has changed much; a function that the list misses, or names no longer, is only placed as any other.
 """
 import os
 import re
@@ -38,10 +38,11 @@ def main():
             # One profile for each process: one that the program forks writes its own when it ends.
             done = subprocess.run(["valgrind", "--tool=callgrind", "--demangle=no",
                                    f"--callgrind-out-file={profiles}/%p", program],
-                                  env=dict(env, LD_PRELOAD=str(build / "lib/libpaint_probe.so")),
+                                  env=dict(env, LD_PRELOAD=str(build / "lib/libready_probe.so"),
+                                           READY_PROBE_FILE=str(Path(home, "ready")), READY_PROBE_STATIONS="1"),
                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-            if done.returncode != 42:
-                sys.exit(f"quendral ended with {done.returncode} before its main window was painted")
+            if done.returncode != 43:
+                sys.exit(f"quendral ended with {done.returncode} before it took work")
         names = set()
         for profile in profiles.iterdir():
             names |= ran(profile.read_text(errors="replace"), str(program.resolve()))
@@ -69,7 +70,9 @@ def ran(profile, program):
             # The linker puts static initialisers together already; an address is a function without a name.
             initialiser = name.startswith(("_GLOBAL__sub_I_", "__cxx_global_var_init"))
             if not initialiser and re.fullmatch(r"[A-Za-z_][\w$.]*", name):
-                names.add(name)
+                # A constructor or destructor that is the same for a whole object as for a base is made once, in the
+                # section of the base's (C2, D2), whichever of its names the profile gives.
+                names |= {name, re.sub(r"([CD])1E", r"\g<1>2E", name)}
     return names
 
 
