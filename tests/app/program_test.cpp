@@ -7,7 +7,10 @@
 #include "support/app/app_test.h"
 
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTest>
+
+#include <algorithm>
 
 namespace quendral {
 namespace {
@@ -146,6 +149,30 @@ TEST_F(ProgramTest, StartsWithoutTheLibrariesOfPrintingSerialPortsOutsideDatabas
     for (const char* library : {"libQt6PrintSupport", "libQt6SerialPort", "libquendral-printers", "libquendral-serial",
                                 "libQt6Sql", "libquendral-odbc", "libquendral-bus"})
         EXPECT_THAT(loaded, testing::Not(testing::HasSubstr(library)));
+}
+
+TEST_F(ProgramTest, HoldsItsOwnSqliteAndPugixmlAndLendsItsSqliteToALibraryLoadedAfterIt)
+{
+    replaceFile(dossier.homePath("tmq.ini"), "dossier=TEST.DOS\nuser=ANN\n");
+    QProcess program;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    // As an ODBC driver that uses SQLite would bring its library along; the loader tells what it binds to what.
+    environment.insert("LD_PRELOAD", "libsqlite3.so.0");
+    environment.insert("LD_DEBUG", "bindings");
+    program.setProcessEnvironment(environment);
+    program.start(QCoreApplication::applicationDirPath() + "/quendral", QStringList());
+    ASSERT_TRUE(reachesMainLoop());
+    program.terminate();
+    EXPECT_TRUE(endsWell(program));
+    const QStringList bindings = QString::fromLocal8Bit(program.readAllStandardError()).split(u'\n');
+    const auto bound = [&](const QString& from, const QString& to, const QString& symbol) {
+        const QRegularExpression binding("binding file \\S*" + from + " \\[0\\] to \\S*" + to +
+                                         " \\[0\\]: normal symbol `" + symbol + "'");
+        return std::ranges::any_of(bindings, [&](const QString& line) { return line.contains(binding); });
+    };
+    EXPECT_TRUE(bound("libsqlite3\\.so\\.0", "/quendral", "sqlite3_open_v2"));
+    EXPECT_FALSE(bound("/quendral", "libsqlite3\\.so\\.0", "sqlite3_\\w+"));
+    EXPECT_FALSE(bindings.join(u'\n').contains(u"libpugixml"));
 }
 
 } // namespace
