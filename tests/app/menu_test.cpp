@@ -52,12 +52,33 @@ QString outline(const std::vector<MenuEntry>& entries)
     return text;
 }
 
-TEST_F(MenuTest, TheMenuReadAheadIsTheShippedOneAndIsTakenOnce)
+void addToolBarIcons(const std::vector<MenuEntry>& entries, QStringList& icons)
 {
-    const QString shipped = outline(MenuDefinition::shipped().groups());
-    MenuDefinition::readShippedAhead();
-    EXPECT_EQ(outline(MenuDefinition::shipped().groups()), shipped);
-    EXPECT_EQ(outline(MenuDefinition::shipped().groups()), shipped);
+    for (const MenuEntry& entry : entries) {
+        if (entry.onToolBar && !entry.icon.isEmpty() && !icons.contains(entry.icon))
+            icons << entry.icon;
+        addToolBarIcons(entry.entries, icons);
+    }
+}
+
+TEST_F(MenuTest, TheMenuReadAheadIsTheShippedOneWhicheverThreadReadsItAndIsTakenOnce)
+{
+    const MenuDefinition menu = MenuDefinition::shipped();
+    const QString shipped = outline(menu.groups());
+    QStringList toolBar;
+    addToolBarIcons(menu.groups(), toolBar);
+    ASSERT_FALSE(toolBar.isEmpty());
+    // Taken at once, before its worker has ended or even begun, and then once the worker has read it.
+    for (const bool workerDone : {false, true}) {
+        SCOPED_TRACE(workerDone ? "after the worker" : "at once");
+        MenuDefinition::readShippedAhead();
+        const std::function<QStringList()> iconsAhead = MenuDefinition::toolBarIconsAhead();
+        if (workerDone)
+            iconsAhead();
+        EXPECT_EQ(outline(MenuDefinition::shipped().groups()), shipped);
+        EXPECT_EQ(iconsAhead(), toolBar);
+        EXPECT_EQ(outline(MenuDefinition::shipped().groups()), shipped);
+    }
     EXPECT_GT(shipped.count(u'\n'), 50);
 }
 

@@ -8,11 +8,16 @@
 #include <QCoreApplication>
 #include <QThread>
 
+#include <atomic>
+#include <chrono>
 #include <future>
+#include <memory>
 #include <optional>
 
 namespace quendral {
 namespace {
+
+using namespace std::chrono_literals;
 
 using Entries = std::vector<MenuEntry>;
 
@@ -125,9 +130,30 @@ MenuDefinition readShipped()
     return menu;
 }
 
-std::optional<std::shared_future<MenuDefinition>>& readingAhead()
+/// The shipped menu, read by the worker that readShippedAhead() begins, unless the main thread needs it first. Threads
+/// are made one after another, and one can wait for a library that another loads: a worker that has not begun by then
+/// would keep the main thread waiting longer than reading it itself.
+class ShippedReading {
+public:
+    ShippedReading() : m_read(m_task.get_future().share()) {}
+
+    void readUnlessBegun()
+    {
+        if (!m_begun.exchange(true))
+            m_task();
+    }
+    /// What it read or raised, once it has read it.
+    const std::shared_future<MenuDefinition>& read() const { return m_read; }
+
+private:
+    std::packaged_task<MenuDefinition()> m_task{readShipped};
+    std::atomic<bool> m_begun = false;
+    std::shared_future<MenuDefinition> m_read;
+};
+
+std::shared_ptr<ShippedReading>& readingAhead()
 {
-    static std::optional<std::shared_future<MenuDefinition>> reading;
+    static std::shared_ptr<ShippedReading> reading;
     return reading;
 }
 
@@ -144,11 +170,16 @@ void addIconsOnToolBar(const std::vector<MenuEntry>& entries, QStringList& icons
 
 MenuDefinition MenuDefinition::shipped()
 {
-    if (std::optional ahead = std::exchange(readingAhead(), std::nullopt)) {
-        try {
-            return ahead->get();
-        } catch (const Error&) {
-            // Read again below, for the message in the user's language.
+    if (const std::shared_ptr ahead = std::exchange(readingAhead(), nullptr)) {
+        // A worker that has begun but not ended may be waiting for a core or for a library that another loads: this
+        // thread then reads the menu itself rather than wait for it.
+        ahead->readUnlessBegun();
+        if (ahead->read().wait_for(0s) == std::future_status::ready) {
+            try {
+                return ahead->read().get();
+            } catch (const Error&) {
+                // Read again below, for the message in the user's language.
+            }
         }
     }
     return readShipped();
@@ -156,8 +187,10 @@ MenuDefinition MenuDefinition::shipped()
 
 void MenuDefinition::readShippedAhead()
 {
-    if (!readingAhead())
-        readingAhead() = onThreadOfItsOwn(readShipped);
+    if (!readingAhead()) {
+        readingAhead() = std::make_shared<ShippedReading>();
+        beginThread([reading = readingAhead()] { reading->readUnlessBegun(); });
+    }
 }
 
 std::function<QStringList()> MenuDefinition::toolBarIconsAhead()
@@ -166,7 +199,7 @@ std::function<QStringList()> MenuDefinition::toolBarIconsAhead()
         QStringList icons;
         if (reading) {
             try {
-                addIconsOnToolBar(reading->get().groups(), icons);
+                addIconsOnToolBar(reading->read().get().groups(), icons);
             } catch (const Error&) {
                 // shipped() says what is wrong.
             }
