@@ -212,12 +212,12 @@ void MainWindow::drawToolBarIconsAhead()
 
 void MainWindow::readStandardIcons()
 {
-    // Every toolbar reads the standard icon of its extension button when it is made, and the stations' dock those of
-    // its title bar; the style keeps them from now on. Qt asks every image plugin whether it knows such a picture, and
-    // so loads them all for the first.
+    // Every toolbar shows the standard icon of its extension button, and the stations' dock those of its title bar, as
+    // the window is first laid out; the style keeps them from now on, and reads each once something asks about it. Qt
+    // asks every image plugin whether it knows such a picture, and so loads them all for the first.
     for (const QStyle::StandardPixmap icon :
          {QStyle::SP_ToolBarHorizontalExtensionButton, QStyle::SP_TitleBarNormalButton, QStyle::SP_TitleBarCloseButton})
-        QApplication::style()->standardIcon(icon);
+        QApplication::style()->standardIcon(icon).isNull();
 }
 
 void MainWindow::findsFontsAhead(std::shared_future<void> found)
