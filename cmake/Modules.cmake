@@ -110,6 +110,8 @@ function(quendral_loaded module target source)
     target_link_libraries(${module}_${target} PRIVATE ${ARGN})
     add_dependencies(${module} ${module}_${target})
     add_dependencies(programs ${module}_${target})
+    # A program that holds the module's objects itself (quendral_program's WHOLE) depends on it through this list.
+    set_property(GLOBAL APPEND PROPERTY quendral_loaded_${module} ${module}_${target})
     install(TARGETS ${module}_${target} LIBRARY DESTINATION lib)
 endfunction()
 
@@ -163,6 +165,13 @@ function(quendral_program name module)
     if(program_WHOLE)
         # Those used first, so that their static objects are made first, as they are with the shared libraries.
         _quendral_used_modules(modules ${module})
+        # What those modules load as they run is built with the program, as it is with their shared libraries.
+        foreach(used ${modules})
+            get_property(loaded GLOBAL PROPERTY quendral_loaded_${used})
+            if(loaded)
+                add_dependencies(${name} ${loaded})
+            endif()
+        endforeach()
         list(TRANSFORM modules APPEND _objects)
         target_link_libraries(${name} PRIVATE ${modules})
     else()
