@@ -67,7 +67,13 @@ void applyStyle()
         return;
     QApplication::setStyle(new FlatStyle);
     QApplication::setPalette(calmPalette());
-    QApplication::setFont(QFont("Liberation Sans", 10));
+    // The font's own instructions fit its glyphs to the pixels, as the text of a desktop that asks for full hinting is
+    // drawn. Under the light hinting that most desktops ask for, the font library fits each glyph anew by its own
+    // analysis and Qt places glyphs at quarter pixels, drawing a glyph up to four times: a window's first paint
+    // spent most of its text's time there.
+    QFont font("Liberation Sans", 10);
+    font.setHintingPreference(QFont::PreferFullHinting);
+    QApplication::setFont(font);
     QIcon::setThemeSearchPaths(QIcon::themeSearchPaths() << "/usr/share/icons");
     QIcon::setThemeName("breeze");
 }

@@ -27,7 +27,7 @@ public:
     static constexpr int titleBar = 19;
     /// What the windows of the demo's devices take of the dock's width: its bridges, badge readers, TCP badge
     /// terminal, tag reader and touch display, one above the other, beside the scroll bar of the dock.
-    static constexpr int demoDock = 509;
+    static constexpr int demoDock = 508;
 
     /// On a screen of that size, whose desk has what the dock leaves of its width; 1024x768 is the smallest that the
     /// program still serves.
