@@ -6,7 +6,8 @@
 
 namespace quendral {
 
-StartPlan::StartPlan(std::vector<StartStep> steps, Options options) : m_entries(steps.size()), m_options(options)
+StartPlan::StartPlan(std::vector<StartStep> steps, Options options)
+    : m_entries(steps.size()), m_options(options), m_threads(std::ranges::count(steps, Runs::Worker, &StartStep::runs))
 {
     for (std::size_t index = 0; index < steps.size(); ++index) {
         Entry& entry = m_entries[index];

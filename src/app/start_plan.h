@@ -116,7 +116,7 @@ private:
     bool m_screenUp = false;
     bool m_said = false;
     /// Makes the workers, so that the main thread never waits while a thread is made. Made with the plan, before any
-    /// step loads a library, and ended first: it waits for the workers.
+    /// step loads a library, with a thread ready for each step on a worker, and ended first: it waits for the workers.
     ThreadMaker m_threads;
 };
 

@@ -83,9 +83,16 @@ namespace {
 
 std::atomic<ThreadMaker*> livingMaker = nullptr;
 
+/// How long a thread that the maker made waits for more work: the start begins its works within milliseconds of each
+/// other, and then nothing for a long time.
+constexpr auto idleThreadWaits = std::chrono::seconds(1);
+
 } // namespace
 
-ThreadMaker::ThreadMaker() : m_before(livingMaker.exchange(this)), m_maker([this] { make(); }) {}
+ThreadMaker::ThreadMaker(std::size_t ready)
+    : m_toMake(ready), m_before(livingMaker.exchange(this)), m_maker([this] { make(); })
+{
+}
 
 ThreadMaker::~ThreadMaker()
 {
@@ -96,17 +103,34 @@ ThreadMaker::~ThreadMaker()
         m_ending = true;
     }
     m_changed.notify_all();
+    m_begun.notify_all();
     m_maker.join();
 }
 
 void ThreadMaker::begin(std::function<void()> work)
 {
-    ask({.work = std::move(work), .ownThread = true});
+    bool makes = false;
+    {
+        const std::scoped_lock lock(m_mutex);
+        // Each work that waits has a thread that will take it: one that waits for work, or one that is being made.
+        makes = m_idle + m_coming + m_toMake <= m_works.size();
+        if (makes)
+            ++m_toMake;
+        m_works.push_back(std::move(work));
+    }
+    if (makes)
+        m_changed.notify_all();
+    else
+        m_begun.notify_one();
 }
 
 void ThreadMaker::hand(std::function<void()> work)
 {
-    ask({.work = std::move(work), .ownThread = false});
+    {
+        const std::scoped_lock lock(m_mutex);
+        m_handed.push_back(std::move(work));
+    }
+    m_changed.notify_all();
 }
 
 ThreadMaker* ThreadMaker::living()
@@ -114,20 +138,42 @@ ThreadMaker* ThreadMaker::living()
     return livingMaker.load();
 }
 
-void ThreadMaker::ask(Asked asked)
+void ThreadMaker::serve()
 {
-    {
-        const std::scoped_lock lock(m_mutex);
-        m_asked.push_back(std::move(asked));
+    std::unique_lock lock(m_mutex);
+    --m_coming;
+    for (;;) {
+        ++m_idle;
+        m_begun.wait_for(lock, idleThreadWaits, [this] { return !m_works.empty() || m_ending; });
+        --m_idle;
+        if (m_works.empty())
+            break;
+        std::function<void()> work = std::move(m_works.front());
+        m_works.pop_front();
+        lock.unlock();
+        work();
+        work = nullptr;
+        lock.lock();
     }
+    m_ended.push_back(std::this_thread::get_id());
     m_changed.notify_all();
 }
 
 void ThreadMaker::make()
 {
     std::unique_lock lock(m_mutex);
+    const auto doHere = [&lock](std::deque<std::function<void()>>& queue) {
+        std::function<void()> work = std::move(queue.front());
+        queue.pop_front();
+        lock.unlock();
+        work();
+        work = nullptr;
+        lock.lock();
+    };
     for (;;) {
-        m_changed.wait(lock, [this] { return !m_asked.empty() || !m_ended.empty() || (m_ending && m_made.empty()); });
+        m_changed.wait(lock, [this] {
+            return m_toMake > 0 || !m_handed.empty() || !m_ended.empty() || (m_ending && m_made.empty());
+        });
         // A thread is listed as made before it can end: the maker lists it before it looks for those that ended.
         for (const std::thread::id ended : std::exchange(m_ended, {})) {
             auto node = m_made.extract(ended);
@@ -135,29 +181,30 @@ void ThreadMaker::make()
             node.mapped().join();
             lock.lock();
         }
-        if (!m_asked.empty()) {
-            auto [work, ownThread] = std::move(m_asked.front());
-            m_asked.pop_front();
+        // The threads come first: they are what a work that is begun waits for.
+        if (m_toMake > 0) {
+            --m_toMake;
+            // One made ready for works that were never begun is not made once the maker ends.
+            if (m_ending && m_works.size() <= m_idle + m_coming + m_toMake)
+                continue;
+            ++m_coming;
             lock.unlock();
             std::thread made;
-            if (!ownThread)
-                work();
-            else
-                try {
-                    made = std::thread([this, work]() mutable {
-                        work();
-                        work = nullptr;
-                        const std::scoped_lock ending(m_mutex);
-                        m_ended.push_back(std::this_thread::get_id());
-                        m_changed.notify_all();
-                    });
-                } catch (const std::system_error&) {
-                    // No thread can be had: the work is done here, late rather than never.
-                    work();
-                }
+            try {
+                made = std::thread([this] { serve(); });
+            } catch (const std::system_error&) {
+            }
             lock.lock();
-            if (made.joinable())
+            if (made.joinable()) {
                 m_made.emplace(made.get_id(), std::move(made));
+            } else {
+                --m_coming;
+                // No thread can be had: a work that waits for one is done here, late rather than never.
+                if (m_works.size() > m_idle + m_coming + m_toMake)
+                    doHere(m_works);
+            }
+        } else if (!m_handed.empty()) {
+            doHere(m_handed);
         } else if (m_ending && m_made.empty()) {
             return;
         }

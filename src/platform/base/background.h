@@ -45,10 +45,15 @@ public:
 /// Makes threads for a thread that must not wait while one is made. Making a thread takes the dynamic loader's lock,
 /// which a thread that loads a library holds for milliseconds; the maker's own thread is made at once, and makes the
 /// others as they are asked for. While it lives, beginThread() has its threads made by it.
+///
+/// A thread that the maker made waits a moment for more work once its own is done, and so does each of the `ready`
+/// threads that it makes at once, before anything has asked for them: work that is begun while a library is loaded
+/// then starts at once on one of those, rather than once the loader lets the maker make a thread. So a work must not
+/// change what belongs to its thread, such as its priority or its name.
 class ThreadMaker {
 public:
-    ThreadMaker();
-    /// Waits for every thread that it was asked for.
+    explicit ThreadMaker(std::size_t ready = 0);
+    /// Waits for every work that it was asked to begin, and for its threads.
     ~ThreadMaker();
     ThreadMaker(const ThreadMaker&) = delete;
     ThreadMaker& operator=(const ThreadMaker&) = delete;
@@ -63,16 +68,24 @@ public:
     static ThreadMaker* living();
 
 private:
-    struct Asked {
-        std::function<void()> work;
-        bool ownThread;
-    };
     void make();
-    void ask(Asked asked);
+    /// What a thread that the maker made does: the works that are begun, until none comes for a while.
+    void serve();
 
     std::mutex m_mutex;
+    /// Wakes the maker.
     std::condition_variable m_changed;
-    std::deque<Asked> m_asked;
+    /// Wakes the threads that wait for work.
+    std::condition_variable m_begun;
+    /// What the maker does on its own thread.
+    std::deque<std::function<void()>> m_handed;
+    /// The works begun that no thread has taken yet.
+    std::deque<std::function<void()>> m_works;
+    /// Threads to make, and those made that have not come to take work yet.
+    std::size_t m_toMake = 0;
+    std::size_t m_coming = 0;
+    /// Threads that wait for work.
+    std::size_t m_idle = 0;
     std::map<std::thread::id, std::thread> m_made;
     std::vector<std::thread::id> m_ended;
     bool m_ending = false;

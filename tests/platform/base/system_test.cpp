@@ -120,11 +120,12 @@ TEST(Background, AThreadMakersThreadsRunSideBySideAndAreWaitedForAsItEnds)
     std::shared_future<int> counted;
     std::shared_future<void> failed;
     auto held = std::make_shared<int>(0);
+    // Outlive the maker, which waits for the threads that use them.
+    std::promise<void> first;
+    std::promise<void> second;
     {
         const ThreadMaker maker;
         // Each waits for the other: only threads of their own end them both.
-        std::promise<void> first;
-        std::promise<void> second;
         beginThread([&, waited = first.get_future().share()] {
             second.set_value();
             waited.wait();
@@ -150,6 +151,39 @@ TEST(Background, AThreadMakersThreadsRunSideBySideAndAreWaitedForAsItEnds)
     EXPECT_THROW(failed.get(), Error);
     // Without a maker the thread is made here.
     EXPECT_EQ(onThreadOfItsOwn([] { return 7; }).get(), 7);
+}
+
+TEST(Background, AThreadMadeReadyTakesWorkWhileTheMakerIsHeldAndMoreAreMadeForWorkThatWaitsForOther)
+{
+    // Outlive the maker, which waits for the threads that use them.
+    std::promise<void> holding;
+    std::promise<void> release;
+    std::promise<void> second;
+    std::future_status whileHeld = std::future_status::timeout;
+    std::atomic<int> ended = 0;
+    {
+        const ThreadMaker maker(1);
+        // The maker's own thread is held, as when the loader holds it up while it would make a thread.
+        ThreadMaker::living()->hand([&holding, held = release.get_future().share()] {
+            holding.set_value();
+            held.wait();
+        });
+        holding.get_future().wait();
+        whileHeld = onThreadOfItsOwn([] { return 1; }).wait_for(5s);
+        release.set_value();
+        // The thread that took that work takes the first of these; the second, which the first waits for, needs
+        // another.
+        beginThread([&, waited = second.get_future().share()] {
+            if (waited.wait_for(5s) == std::future_status::ready)
+                ++ended;
+        });
+        beginThread([&] {
+            second.set_value();
+            ++ended;
+        });
+    }
+    EXPECT_EQ(whileHeld, std::future_status::ready);
+    EXPECT_EQ(ended, 2);
 }
 
 TEST(Files, PathsMayUseEitherSlashAndAnyCase)
