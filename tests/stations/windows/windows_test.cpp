@@ -7,10 +7,10 @@
 #include "stations/windows/outputs_panel.h"
 #include "stations/windows/station_display.h"
 #include "support/stations/site_test.h"
+#include "support/ui/paints.h"
 #include "support/ui/shown_texts.h"
 #include "support/ui/small_screen.h"
 
-#include <QPaintEngine>
 #include <QTest>
 
 #include <set>
@@ -363,53 +363,6 @@ TEST_F(StationWindowTest, ANoticeInTheDockPushesTheNextBridgeDownAndGivesItsPlac
     QCoreApplication::processEvents();
     EXPECT_EQ(second->y(), stacked);
 }
-
-/// Paints nothing, and notes the fonts of the texts painted on it whole: fonts that differ in anything are loaded
-/// apart.
-class FontsPainted final : public QPaintDevice {
-public:
-    using Font = QString;
-
-    explicit FontsPainted(QSize size) : m_size(size) {}
-
-    QPaintEngine* paintEngine() const override { return &m_engine; }
-    const std::set<Font>& fonts() const { return m_engine.fonts; }
-
-    static Font of(const QFont& font) { return font.key(); }
-
-private:
-    struct Engine final : QPaintEngine {
-        bool begin(QPaintDevice*) override { return true; }
-        bool end() override { return true; }
-        void updateState(const QPaintEngineState&) override {}
-        void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
-        void drawPath(const QPainterPath&) override {}
-        void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
-        void drawTextItem(const QPointF&, const QTextItem& item) override { fonts.insert(of(item.font())); }
-        Type type() const override { return User; }
-
-        std::set<Font> fonts;
-    };
-
-    int metric(PaintDeviceMetric metric) const override
-    {
-        switch (metric) {
-        case PdmWidth: return m_size.width();
-        case PdmHeight: return m_size.height();
-        case PdmDepth: return 32;
-        case PdmDevicePixelRatio: return 1;
-        case PdmDevicePixelRatioScaled: return devicePixelRatioFScale();
-        case PdmDpiX:
-        case PdmDpiY:
-        case PdmPhysicalDpiX:
-        case PdmPhysicalDpiY: return 96;
-        default: return QPaintDevice::metric(metric);
-        }
-    }
-
-    QSize m_size;
-    mutable Engine m_engine;
-};
 
 TEST_F(StationWindowTest, TheFontsLoadedAheadAreThoseThatABridgeInTheDockPaintsBeforeItsFirstReport)
 {
