@@ -74,6 +74,14 @@ void matchFacesAhead()
     }
 }
 
+/// The glyphs of the window's texts, a part at a time while the dossier is still being read: a dossier that is read
+/// meanwhile waits for one part at the most, and the window makes the rest where it first needs them.
+void drawWindowGlyphsAhead()
+{
+    for (int part = 0; part < MainWindow::glyphParts && isOpeningDatabaseAhead(); ++part)
+        MainWindow::drawGlyphsAhead(part);
+}
+
 /// While the dossier is being read: the window that follows it fills megabytes of the heap, whose pages are had first,
 /// and runs much of the code that builds and paints widgets for the first time, which is mapped after them.
 void prepareForTheWindows()
@@ -424,6 +432,7 @@ std::vector<StartStep> Start::steps()
          .after = {"image plugins"},
          .during = "dossier",
          .work = MainWindow::readStandardIcons},
+        {.name = "window glyphs", .after = {"window fonts"}, .during = "dossier", .work = drawWindowGlyphsAhead},
         {.name = "window icon",
          .after = {"window icon drawn"},
          .work = [this] { QApplication::setWindowIcon(m_windowIcon); }},

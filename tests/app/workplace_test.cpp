@@ -379,6 +379,17 @@ TEST_F(WorkplaceTest, WhereTheToolbarIsShortTheQuickButtonsShowTheirIconsAndTheM
     }
 }
 
+TEST_F(WorkplaceTest, TheWindowPaintsItsTextsInTheFontsWhoseGlyphsTheStartDrawsAhead)
+{
+    MainWindow& window = start();
+    std::set<FontsPainted::Font> ahead;
+    for (const QFont& font : MainWindow::fonts())
+        ahead.insert(FontsPainted::of(font));
+    FontsPainted painted(window.size());
+    window.render(&painted);
+    EXPECT_EQ(painted.fonts(), ahead);
+}
+
 TEST_F(WorkplaceTest, HotKeysActOncePerPress)
 {
     standIn("propadv");

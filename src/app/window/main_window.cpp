@@ -26,9 +26,11 @@
 #include <QDockWidget>
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QImage>
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QPainter>
 #include <QPointer>
 #include <QResizeEvent>
 #include <QScreen>
@@ -39,6 +41,8 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QWindow>
+
+#include <array>
 
 namespace quendral {
 namespace {
@@ -244,6 +248,23 @@ void MainWindow::loadFontsAhead()
 {
     for (const QFont& font : fonts())
         QFontMetrics(font).height();
+}
+
+void MainWindow::drawGlyphsAhead(int part)
+{
+    // The commonest first, in both fonts. A glyph is drawn alike wherever it stands, since the font's own hinting puts
+    // each on a whole pixel.
+    static const std::array<QString, 3> glyphs{"aenrtoisdlgkmbuvcphwjfzyqx", "WBGSDCTVOKRIMNEPAFHLJUQXYZ0123456789",
+                                               " .,:;-/()[]<>&'\"!?%+*=_\u2026"};
+    const std::vector<QFont> faces = fonts();
+    const QFont& font = faces.at(part % faces.size());
+    const QString& text = glyphs.at(part / faces.size());
+    const QFontMetrics metrics(font);
+    QImage picture(metrics.horizontalAdvance(text) + 1, metrics.height(), QImage::Format_ARGB32_Premultiplied);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setFont(font);
+    painter.drawText(QPoint(0, metrics.ascent()), text);
 }
 
 void MainWindow::preparePicture()

@@ -38,6 +38,11 @@ public:
     static std::vector<QFont> fonts();
     /// Loads the fonts of its texts. Once the fonts have been found, it waits for nothing else.
     static void loadFontsAhead();
+    /// Draws one of the `glyphParts` parts of the glyphs that its texts are made of, in their fonts, once
+    /// loadFontsAhead() has loaded them: the fonts keep them, so that the window measures and paints its texts without
+    /// having each glyph made first.
+    static void drawGlyphsAhead(int part);
+    static constexpr int glyphParts = 6;
     /// The fonts that a worker is finding, which the window waits for before its first text: Qt would meanwhile find
     /// them all again on this thread, from the start of the system's font configuration.
     static void findsFontsAhead(std::shared_future<void> found);
