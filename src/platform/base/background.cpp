@@ -87,6 +87,18 @@ std::atomic<ThreadMaker*> livingMaker = nullptr;
 /// other, and then nothing for a long time.
 constexpr auto idleThreadWaits = std::chrono::seconds(1);
 
+/// Takes the first of `queue` and does it without the lock that guards the queue, which `lock` holds before and after.
+void runFirst(std::deque<std::function<void()>>& queue, std::unique_lock<std::mutex>& lock)
+{
+    std::function<void()> work = std::move(queue.front());
+    queue.pop_front();
+    lock.unlock();
+    work();
+    // What the work holds goes before the lock is taken again.
+    work = nullptr;
+    lock.lock();
+}
+
 } // namespace
 
 ThreadMaker::ThreadMaker(std::size_t ready)
@@ -148,12 +160,7 @@ void ThreadMaker::serve()
         --m_idle;
         if (m_works.empty())
             break;
-        std::function<void()> work = std::move(m_works.front());
-        m_works.pop_front();
-        lock.unlock();
-        work();
-        work = nullptr;
-        lock.lock();
+        runFirst(m_works, lock);
     }
     m_ended.push_back(std::this_thread::get_id());
     m_changed.notify_all();
@@ -162,14 +169,6 @@ void ThreadMaker::serve()
 void ThreadMaker::make()
 {
     std::unique_lock lock(m_mutex);
-    const auto doHere = [&lock](std::deque<std::function<void()>>& queue) {
-        std::function<void()> work = std::move(queue.front());
-        queue.pop_front();
-        lock.unlock();
-        work();
-        work = nullptr;
-        lock.lock();
-    };
     for (;;) {
         m_changed.wait(lock, [this] {
             return m_toMake > 0 || !m_handed.empty() || !m_ended.empty() || (m_ending && m_made.empty());
@@ -201,10 +200,10 @@ void ThreadMaker::make()
                 --m_coming;
                 // No thread can be had: a work that waits for one is done here, late rather than never.
                 if (m_works.size() > m_idle + m_coming + m_toMake)
-                    doHere(m_works);
+                    runFirst(m_works, lock);
             }
         } else if (!m_handed.empty()) {
-            doHere(m_handed);
+            runFirst(m_handed, lock);
         } else if (m_ending && m_made.empty()) {
             return;
         }
