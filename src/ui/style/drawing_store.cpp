@@ -4,7 +4,6 @@
 
 #include <QCryptographicHash>
 #include <QDataStream>
-#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -13,6 +12,7 @@
 #include <QStandardPaths>
 
 #include <cstring>
+#include <sys/stat.h>
 
 namespace quendral {
 namespace {
@@ -36,13 +36,37 @@ QString keyOf(const QString& drawing, const QSize& size)
     return QString("%1 %2x%3").arg(drawing).arg(size.width()).arg(size.height());
 }
 
+/// The system's description of the file or folder at `path`, when it is of the `kind` (S_IFREG, S_IFDIR). Its time is
+/// read as the system keeps it: a QFileInfo's is a QDateTime in local time, and each conversion to or from local time
+/// has the C library look at /etc/localtime again, some hundred times a start for the theme's folders and drawings.
+std::optional<struct stat> statusOf(const QString& path, mode_t kind)
+{
+    struct stat status {};
+    if (::stat(QFile::encodeName(path).constData(), &status) != 0 || (status.st_mode & S_IFMT) != kind)
+        return std::nullopt;
+    return status;
+}
+
+/// In milliseconds since the epoch, as the store keeps it.
+qint64 changedAt(const struct stat& status)
+{
+    return qint64(status.st_mtim.tv_sec) * 1000 + status.st_mtim.tv_nsec / 1'000'000;
+}
+
+/// When the folder at `path` last changed, or -1 when there is none.
+qint64 folderChangedAt(const QString& path)
+{
+    const std::optional<struct stat> folder = statusOf(path, S_IFDIR);
+    return folder ? changedAt(*folder) : -1;
+}
+
 /// The size and time of change of a drawing's file, or nothing when it is gone.
 std::optional<std::pair<qint64, qint64>> stampOf(const QString& drawing)
 {
-    const QFileInfo file(drawing);
-    if (!file.isFile())
+    const std::optional<struct stat> file = statusOf(drawing, S_IFREG);
+    if (!file)
         return std::nullopt;
-    return std::pair(file.size(), file.lastModified().toMSecsSinceEpoch());
+    return std::pair(qint64(file->st_size), changedAt(*file));
 }
 
 QString storeFileOf(const QString& folder, const QString& install)
@@ -159,10 +183,8 @@ void DrawingStore::addChoice(const QString& key, const QString& folders, const Q
         // What was chosen among them before they changed no longer holds.
         m_choices.removeIf([&](const auto& made) { return made.value().folders == folders; });
         Folders now{.paths = folders.split(u'\n', Qt::SkipEmptyParts), .changed = {}, .holdSame = true};
-        for (const QString& folder : std::as_const(now.paths)) {
-            const QFileInfo info(folder);
-            now.changed << (info.isDir() ? info.lastModified().toMSecsSinceEpoch() : -1);
-        }
+        for (const QString& folder : std::as_const(now.paths))
+            now.changed << folderChangedAt(folder);
         m_folders.insert(folders, std::move(now));
     }
     m_choices.insert(key, {folders, choice, true});
@@ -198,10 +220,8 @@ bool DrawingStore::holdSame(Folders& folders)
 {
     if (!folders.holdSame) {
         folders.holdSame = true;
-        for (qsizetype at = 0; at < folders.paths.size() && *folders.holdSame; ++at) {
-            const QFileInfo info(folders.paths[at]);
-            folders.holdSame = (info.isDir() ? info.lastModified().toMSecsSinceEpoch() : -1) == folders.changed[at];
-        }
+        for (qsizetype at = 0; at < folders.paths.size() && *folders.holdSame; ++at)
+            folders.holdSame = folderChangedAt(folders.paths[at]) == folders.changed[at];
     }
     return *folders.holdSame;
 }
