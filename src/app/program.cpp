@@ -385,8 +385,18 @@ std::vector<StartStep> Start::steps()
          .after = {"desktop"},
          .failure = Said::WhereUsed,
          .work = connectSessionBusAhead},
-        // Loading the image plugins and finding the fonts need nothing of the dossier, and go on beside it.
-        {.name = "image plugins", .runs = Runs::Worker, .after = {"desktop"}, .work = loadImagePlugins},
+        // Loading the image plugins and finding the fonts need nothing of the dossier, and go on beside it. Qt asks
+        // every image plugin about a picture before it reads one, and so loads them all for the first; of the pictures
+        // that the first window needs, the style's icons are read through Qt only where the store lacks them. A
+        // picture read later through Qt still has its plugins loaded then.
+        {.name = "image plugins",
+         .runs = Runs::Worker,
+         .after = {"desktop"},
+         .work =
+             [] {
+                 if (!MainWindow::standardIconsKept())
+                     loadImagePlugins();
+             }},
         // The window system takes the icon at these sizes when the main window is made, and the title bars draw it at
         // 18 pixels; a start before drew them, so that it seldom loads its own plugin. The image plugins, often still
         // loading once the dossier was read, held the log-in up when the icon waited for them.
@@ -425,8 +435,9 @@ std::vector<StartStep> Start::steps()
         // loading of Qt's platform.
         {.name = "secrets", .runs = Runs::Worker, .failure = Said::WhereUsed, .work = prepareSecrets},
         // The window's fonts are loaded while the dossier is still being read, rather than in the way of the window
-        // once it is read. So are the style's icons, whose reading loads every image plugin: read before the worker
-        // had loaded them, they were loaded on this thread as well. A dossier that is ready does not wait for them.
+        // once it is read. So are the style's icons, whose reading, where the store lacks them, loads every image
+        // plugin: read before the worker had loaded them, they were loaded on this thread as well. A dossier that is
+        // ready does not wait for them.
         {.name = "window fonts", .after = {"fonts found"}, .during = "dossier", .work = MainWindow::loadFontsAhead},
         {.name = "standard icons",
          .after = {"image plugins"},

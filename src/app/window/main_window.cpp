@@ -16,6 +16,8 @@
 #include "ui/form/dock.h"
 #include "ui/form/form_registry.h"
 #include "ui/style/access_keys.h"
+#include "ui/style/drawing_store.h"
+#include "ui/style/flat_style.h"
 #include "ui/style/plain_label.h"
 #include "ui/style/style.h"
 #include "ui/style/theme_icon.h"
@@ -214,14 +216,26 @@ void MainWindow::drawToolBarIconsAhead()
     });
 }
 
+namespace {
+
+/// Every toolbar shows the standard icon of its extension button, and the stations' dock those of its title bar, as the
+/// window is first laid out.
+const QList<QStyle::StandardPixmap> standardIconsOfTheWindow{
+    QStyle::SP_ToolBarHorizontalExtensionButton, QStyle::SP_TitleBarNormalButton, QStyle::SP_TitleBarCloseButton};
+
+} // namespace
+
 void MainWindow::readStandardIcons()
 {
-    // Every toolbar shows the standard icon of its extension button, and the stations' dock those of its title bar, as
-    // the window is first laid out; the style keeps them from now on, and reads each once something asks about it. Qt
-    // asks every image plugin whether it knows such a picture, and so loads them all for the first.
-    for (const QStyle::StandardPixmap icon :
-         {QStyle::SP_ToolBarHorizontalExtensionButton, QStyle::SP_TitleBarNormalButton, QStyle::SP_TitleBarCloseButton})
+    // The style keeps them from now on, and makes each once something asks about it.
+    for (const QStyle::StandardPixmap icon : standardIconsOfTheWindow)
         QApplication::style()->standardIcon(icon).isNull();
+}
+
+bool MainWindow::standardIconsKept()
+{
+    return FlatStyle::keepsPicturesOf(DrawingStore::ofUser(), standardIconsOfTheWindow,
+                                      QGuiApplication::isRightToLeft());
 }
 
 void MainWindow::findsFontsAhead(std::shared_future<void> found)

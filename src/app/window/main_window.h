@@ -32,8 +32,10 @@ public:
     /// The same for the icons of the toolbars' menu entries, once MenuDefinition::readShippedAhead() has started.
     static void drawToolBarIconsAhead();
     /// Reads the style's icons of the toolbars' extension button and the dock's title bar, best once the image plugins
-    /// are loaded.
+    /// are loaded where the user's store lacks their pictures.
     static void readStandardIcons();
+    /// Whether the style makes those icons of the pictures that the user's store keeps, without Qt's image plugins.
+    static bool standardIconsKept();
     /// The fonts of its texts: the program's, and its bold for the lanes' message.
     static std::vector<QFont> fonts();
     /// Loads the fonts of its texts. Once the fonts have been found, it waits for nothing else.

@@ -11,6 +11,7 @@
 #include <QSet>
 #include <QStandardPaths>
 
+#include <algorithm>
 #include <cstring>
 #include <sys/stat.h>
 
@@ -18,8 +19,8 @@ namespace quendral {
 namespace {
 
 constexpr quint32 storeMark = 0x51445257;
-/// 2: a store per install, which names its install.
-constexpr quint32 storeFormat = 2;
+/// 2: a store per install, which names its install. 3: with Qt's own pictures after the drawings'.
+constexpr quint32 storeFormat = 3;
 constexpr quint32 choicesMark = 0x51434857;
 constexpr quint32 choicesFormat = 1;
 /// More than the start ever reads ahead; a store past it is begun anew, and one that reaches it keeps the pictures of
@@ -58,6 +59,32 @@ qint64 folderChangedAt(const QString& path)
 {
     const std::optional<struct stat> folder = statusOf(path, S_IFDIR);
     return folder ? changedAt(*folder) : -1;
+}
+
+void writePicture(QDataStream& out, const QImage& picture)
+{
+    out << qint32(picture.width()) << qint32(picture.height())
+        << QByteArray::fromRawData(reinterpret_cast<const char*>(picture.constBits()), picture.sizeInBytes());
+}
+
+/// Nothing for a picture that is damaged or larger than the store keeps.
+std::optional<QImage> readPicture(QDataStream& in)
+{
+    qint32 width = 0, height = 0;
+    QByteArray bits;
+    in >> width >> height >> bits;
+    if (in.status() != QDataStream::Ok || width <= 0 || height <= 0 || width > largestSide || height > largestSide)
+        return std::nullopt;
+    QImage picture(width, height, pictureFormat);
+    if (bits.size() != picture.sizeInBytes())
+        return std::nullopt;
+    std::memcpy(picture.bits(), bits.constData(), bits.size());
+    return picture;
+}
+
+bool keepable(const QImage& picture)
+{
+    return !picture.isNull() && picture.width() <= largestSide && picture.height() <= largestSide;
 }
 
 /// The size and time of change of a drawing's file, or nothing when it is gone.
@@ -148,12 +175,38 @@ std::optional<QImage> DrawingStore::find(const QString& drawing, const QSize& si
 void DrawingStore::add(const QString& drawing, const QSize& size, const QImage& picture)
 {
     const std::optional stamp = stampOf(drawing);
-    if (!stamp || picture.isNull() || picture.width() > largestSide || picture.height() > largestSide)
+    if (!stamp || !keepable(picture))
         return;
     const std::lock_guard lock(m_mutex);
     if (!m_loaded)
         load();
     m_entries.insert(keyOf(drawing, size), {stamp->first, stamp->second, picture.convertToFormat(pictureFormat), true});
+    m_changed = true;
+}
+
+std::optional<QList<QImage>> DrawingStore::findOfQt(const QString& name)
+{
+    const std::lock_guard lock(m_mutex);
+    if (!m_loaded)
+        load();
+    if (const auto found = m_ofQt.constFind(name); found != m_ofQt.cend())
+        return *found;
+    return std::nullopt;
+}
+
+void DrawingStore::addOfQt(const QString& name, const QList<QImage>& pictures)
+{
+    if (pictures.isEmpty() || !std::ranges::all_of(pictures, keepable))
+        return;
+    const std::lock_guard lock(m_mutex);
+    if (!m_loaded)
+        load();
+    if (m_ofQt.size() >= mostEntries && !m_ofQt.contains(name))
+        return;
+    QList<QImage>& kept = m_ofQt[name];
+    kept.clear();
+    for (const QImage& picture : pictures)
+        kept << picture.convertToFormat(pictureFormat);
     m_changed = true;
 }
 
@@ -246,9 +299,14 @@ void DrawingStore::save()
     out << storeMark << storeFormat << QString(qVersion()) << m_install << count;
     auto entry = m_entries.cbegin();
     for (qint32 each = 0; each < count; ++each, ++entry) {
-        const QImage& picture = entry->picture;
-        out << entry.key() << entry->fileSize << entry->changed << qint32(picture.width()) << qint32(picture.height())
-            << QByteArray::fromRawData(reinterpret_cast<const char*>(picture.constBits()), picture.sizeInBytes());
+        out << entry.key() << entry->fileSize << entry->changed;
+        writePicture(out, entry->picture);
+    }
+    out << qint32(m_ofQt.size());
+    for (auto pictures = m_ofQt.cbegin(); pictures != m_ofQt.cend(); ++pictures) {
+        out << pictures.key() << qint32(pictures->size());
+        for (const QImage& picture : *pictures)
+            writePicture(out, picture);
     }
     if (out.status() == QDataStream::Ok && file.commit() && !m_swept) {
         m_swept = true;
@@ -341,18 +399,33 @@ void DrawingStore::load()
     for (qint32 each = 0; each < count; ++each) {
         QString key;
         Entry entry;
-        qint32 width = 0, height = 0;
-        QByteArray bits;
-        in >> key >> entry.fileSize >> entry.changed >> width >> height >> bits;
-        if (in.status() != QDataStream::Ok || width <= 0 || height <= 0 || width > largestSide || height > largestSide)
+        in >> key >> entry.fileSize >> entry.changed;
+        std::optional picture = readPicture(in);
+        if (!picture)
             return;
-        entry.picture = QImage(width, height, pictureFormat);
-        if (bits.size() != entry.picture.sizeInBytes())
-            return;
-        std::memcpy(entry.picture.bits(), bits.constData(), bits.size());
+        entry.picture = *std::move(picture);
         entries.insert(key, std::move(entry));
     }
+    in >> count;
+    if (in.status() != QDataStream::Ok || count < 0 || count > mostEntries)
+        return;
+    QHash<QString, QList<QImage>> ofQt;
+    for (qint32 each = 0; each < count; ++each) {
+        QString name;
+        qint32 pictures = 0;
+        in >> name >> pictures;
+        if (in.status() != QDataStream::Ok || pictures <= 0 || pictures > mostEntries)
+            return;
+        QList<QImage>& kept = ofQt[name];
+        for (qint32 one = 0; one < pictures; ++one) {
+            std::optional picture = readPicture(in);
+            if (!picture)
+                return;
+            kept << *std::move(picture);
+        }
+    }
     m_entries = std::move(entries);
+    m_ofQt = std::move(ofQt);
 }
 
 } // namespace quendral

@@ -12,7 +12,8 @@ namespace quendral {
 
 /// The pictures that the theme's drawings gave at the start before, kept in the user's cache folder: reading a drawing
 /// costs the start far more than taking its picture from a file. A picture is taken only while its drawing has the
-/// size and time of change that it had, and while the same version of Qt draws it. Any thread may use a store.
+/// size and time of change that it had, and while the same version of Qt draws it. The store also keeps pictures that
+/// Qt makes of its own, under names of their own, while the same version of Qt runs. Any thread may use a store.
 ///
 /// Each install of the program has a store of its own, so that a start reads only pictures that it can use: its
 /// drawings lie in its own folder. Pictures whose drawings changed or went are dropped as the store is written, and so
@@ -31,6 +32,11 @@ public:
     /// The picture that `drawing` gave at `size`, if its file has not changed since.
     std::optional<QImage> find(const QString& drawing, const QSize& size);
     void add(const QString& drawing, const QSize& size, const QImage& picture);
+    /// The pictures kept under `name`, which Qt made of its own, in the order that they were added in.
+    std::optional<QList<QImage>> findOfQt(const QString& name);
+    /// Keeps pictures that Qt makes of its own, from no file of ours, under `name`: the store holds them while the same
+    /// version of Qt runs. None that is empty or too large is kept.
+    void addOfQt(const QString& name, const QList<QImage>& pictures);
     /// What was chosen for `key` among the files of `folders`, one a line, while none of them has changed since: a
     /// folder's time of change follows the files that come and go in it. The choices are kept in a file of their own
     /// beside the pictures.
@@ -77,6 +83,8 @@ private:
     /// The stores of installs that are gone were looked for, which a run does once.
     bool m_swept = false;
     QHash<QString, Entry> m_entries;
+    /// Qt's own pictures, by their name.
+    QHash<QString, QList<QImage>> m_ofQt;
     QHash<QString, Folders> m_folders;
     QHash<QString, Choice> m_choices;
     bool m_choiceAdded = false;

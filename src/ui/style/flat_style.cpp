@@ -1,5 +1,6 @@
 #include "ui/style/flat_style.h"
 
+#include "ui/style/drawing_store.h"
 #include "ui/style/tone.h"
 
 #include <QApplication>
@@ -277,13 +278,92 @@ void drawTitleBar(const QStyle& style, const QStyleOptionTitleBar& bar, QPainter
     painter->restore();
 }
 
+/// The standard icons that the style keeps, made once for each direction of the text.
+constexpr QStyle::StandardPixmap keptIcons[] = {QStyle::SP_TitleBarMenuButton,
+                                                QStyle::SP_ToolBarHorizontalExtensionButton,
+                                                QStyle::SP_ToolBarVerticalExtensionButton,
+                                                QStyle::SP_TitleBarNormalButton,
+                                                QStyle::SP_TitleBarMinButton,
+                                                QStyle::SP_TitleBarMaxButton,
+                                                QStyle::SP_TitleBarCloseButton,
+                                                QStyle::SP_DockWidgetCloseButton};
+
+bool isKept(QStyle::StandardPixmap icon)
+{
+    return std::ranges::find(keptIcons, icon) != std::end(keptIcons);
+}
+
+/// The name under which a store keeps the pictures of a standard icon.
+QString storedNameOf(QStyle::StandardPixmap which, bool rightToLeft)
+{
+    return QString("standard icon %1 %2 %3")
+        .arg(int(which))
+        .arg(rightToLeft ? "rtl" : "ltr", QGuiApplication::platformName());
+}
+
+/// An icon of these pictures, in its normal mode and off state, as Qt's icons of its own pictures are made.
+QIcon iconOf(const QList<QImage>& pictures)
+{
+    QIcon icon;
+    for (const QImage& picture : pictures)
+        icon.addPixmap(QPixmap::fromImage(picture));
+    return icon;
+}
+
+/// Whether `kept` answers as `icon` at the sizes and scales that windows ask of such icons, in the normal mode and as
+/// the style draws it disabled.
+bool answersAs(const QIcon& kept, const QIcon& icon)
+{
+    QList<QSize> sizes = icon.availableSizes();
+    for (const int side : {8, 10, 13, 16, 18, 20, 24, 32, 48, 64})
+        sizes << QSize(side, side);
+    const auto same = [](const QPixmap& one, const QPixmap& other) {
+        return one.size() == other.size() && one.devicePixelRatio() == other.devicePixelRatio() &&
+               one.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied) ==
+                   other.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    };
+    return kept.availableSizes() == icon.availableSizes() && std::ranges::all_of(sizes, [&](const QSize& size) {
+               return kept.actualSize(size) == icon.actualSize(size) &&
+                      same(kept.pixmap(size, 1.0), icon.pixmap(size, 1.0)) &&
+                      same(kept.pixmap(size, 2.0), icon.pixmap(size, 2.0)) &&
+                      same(kept.pixmap(size, 1.0, QIcon::Disabled), icon.pixmap(size, 1.0, QIcon::Disabled));
+           });
+}
+
+/// The pictures of which iconOf() makes an icon that answers as `icon`; none for an icon of the theme, or of pictures
+/// in other modes or states, or one whose pictures are not of the sizes that it lists.
+QList<QImage> picturesOf(const QIcon& icon)
+{
+    if (icon.isNull() || !icon.name().isEmpty())
+        return {};
+    for (const QIcon::Mode mode : {QIcon::Normal, QIcon::Disabled, QIcon::Active, QIcon::Selected}) {
+        for (const QIcon::State state : {QIcon::Off, QIcon::On}) {
+            if ((mode != QIcon::Normal || state != QIcon::Off) && !icon.availableSizes(mode, state).isEmpty())
+                return {};
+        }
+    }
+    QList<QImage> pictures;
+    for (const QSize& size : icon.availableSizes()) {
+        const QImage picture = icon.pixmap(size, 1.0).toImage();
+        if (picture.size() != size)
+            return {};
+        // As the store keeps it.
+        pictures << picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    }
+    if (pictures.isEmpty() || !answersAs(iconOf(pictures), icon))
+        return {};
+    return pictures;
+}
+
 /// A standard icon of the style, read once a picture of it is asked for. Each window on the desk or in the dock makes
-/// the icons of the menu of its title bar as it opens, which most windows never show.
+/// the icons of the menu of its title bar as it opens, which most windows never show. Where the style has a store, the
+/// icon is made of the pictures that it keeps, which Qt would otherwise read through its image plugins, and those
+/// that it lacks are kept once Qt has made them.
 class StandardIconEngine final : public QIconEngine {
 public:
-    StandardIconEngine(const QProxyStyle& style, QStyle::StandardPixmap which, const QStyleOption* option,
-                       const QWidget* widget)
-        : m_style(&style), m_which(which), m_widget(widget)
+    StandardIconEngine(const QProxyStyle& style, DrawingStore* store, QStyle::StandardPixmap which, bool rightToLeft,
+                       const QStyleOption* option, const QWidget* widget)
+        : m_style(&style), m_store(store), m_which(which), m_rightToLeft(rightToLeft), m_widget(widget)
     {
         if (option)
             m_option = *option;
@@ -307,7 +387,11 @@ public:
     }
     void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override
     {
-        icon().paint(painter, rect, Qt::AlignCenter, mode, state);
+        // The icon is given the place that its size fits in; painted by the icon itself, it would be fitted into that
+        // place again, rounded down once more.
+        const QPaintDevice* device = painter->device();
+        const qreal scale = device ? device->devicePixelRatio() : qApp->devicePixelRatio();
+        painter->drawPixmap(rect, scaledPixmap(rect.size() * scale, mode, state, scale));
     }
     QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override
     {
@@ -326,17 +410,30 @@ private:
     /// As the style makes it for the window or the option that first asked for it.
     QIcon& icon()
     {
-        if (!m_icon) {
-            const QStyle* style = m_style ? m_style.data() : QApplication::style();
-            const QStyleOption* option = m_option ? &*m_option : nullptr;
-            m_icon = m_style ? m_style->QProxyStyle::standardIcon(m_which, option, m_widget)
-                             : style->standardIcon(m_which, option, m_widget);
+        if (m_icon)
+            return *m_icon;
+        const QString stored = storedNameOf(m_which, m_rightToLeft);
+        if (m_store) {
+            if (const std::optional pictures = m_store->findOfQt(stored))
+                return m_icon.emplace(iconOf(*pictures));
+        }
+        const QStyle* style = m_style ? m_style.data() : QApplication::style();
+        const QStyleOption* option = m_option ? &*m_option : nullptr;
+        m_icon = m_style ? m_style->QProxyStyle::standardIcon(m_which, option, m_widget)
+                         : style->standardIcon(m_which, option, m_widget);
+        if (m_store) {
+            if (const QList pictures = picturesOf(*m_icon); !pictures.isEmpty()) {
+                m_store->addOfQt(stored, pictures);
+                m_store->save();
+            }
         }
         return *m_icon;
     }
 
     QPointer<const QProxyStyle> m_style;
+    DrawingStore* m_store;
     QStyle::StandardPixmap m_which;
+    bool m_rightToLeft;
     std::optional<QStyleOption> m_option;
     QPointer<const QWidget> m_widget;
     std::optional<QIcon> m_icon;
@@ -495,21 +592,19 @@ QIcon FlatStyle::standardIcon(StandardPixmap icon, const QStyleOption* option, c
     // Each toolbar and menu bar asks for its extension button's when it is made, and a dock or a form's title bar for
     // its buttons' each time that it lays them out, and a form's window four times for the icon of its menu as it is
     // made; Qt reads the pictures again each time. They follow only the direction of the text.
-    static constexpr StandardPixmap kept[] = {SP_TitleBarMenuButton,
-                                              SP_ToolBarHorizontalExtensionButton,
-                                              SP_ToolBarVerticalExtensionButton,
-                                              SP_TitleBarNormalButton,
-                                              SP_TitleBarMinButton,
-                                              SP_TitleBarMaxButton,
-                                              SP_TitleBarCloseButton,
-                                              SP_DockWidgetCloseButton};
-    if (std::ranges::find(kept, icon) == std::end(kept))
+    if (!isKept(icon))
         return QProxyStyle::standardIcon(icon, option, widget);
     const bool rightToLeft = option ? option->direction == Qt::RightToLeft : QGuiApplication::isRightToLeft();
     const std::pair key(int(icon), rightToLeft);
     if (const auto found = m_keptIcons.constFind(key); found != m_keptIcons.cend())
         return *found;
-    return *m_keptIcons.insert(key, QIcon(new StandardIconEngine(*this, icon, option, widget)));
+    return *m_keptIcons.insert(key, QIcon(new StandardIconEngine(*this, m_store, icon, rightToLeft, option, widget)));
+}
+
+bool FlatStyle::keepsPicturesOf(DrawingStore& store, const QList<StandardPixmap>& icons, bool rightToLeft)
+{
+    return std::ranges::all_of(
+        icons, [&](StandardPixmap icon) { return isKept(icon) && store.findOfQt(storedNameOf(icon, rightToLeft)); });
 }
 
 int FlatStyle::pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const

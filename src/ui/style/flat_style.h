@@ -9,6 +9,8 @@
 
 namespace quendral {
 
+class DrawingStore;
+
 /// The greys of the application.
 namespace colours {
 inline constexpr QColor surface{0xff, 0xff, 0xff};
@@ -25,7 +27,13 @@ public:
     /// What an input or a button is higher than its text.
     static constexpr int verticalPadding = 9;
 
-    FlatStyle() : QProxyStyle("Fusion") {}
+    /// With a store, the style's standard icons of windows and toolbars are made of the pictures that it keeps, and
+    /// those that it lacks are kept there once Qt has read them.
+    explicit FlatStyle(DrawingStore* store = nullptr) : QProxyStyle("Fusion"), m_store(store) {}
+
+    /// Whether `store` keeps the pictures of all these standard icons, for the text's direction: the style then makes
+    /// them without reading a picture through Qt. Any thread may ask.
+    static bool keepsPicturesOf(DrawingStore& store, const QList<StandardPixmap>& icons, bool rightToLeft);
 
     void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                        const QWidget* widget) const override;
@@ -43,6 +51,8 @@ public:
 
 private:
     int keptMetric(PixelMetric metric, const QWidget* widget) const;
+
+    DrawingStore* m_store;
 
     /// The icons of the extension and title bar buttons, by their direction.
     mutable QHash<std::pair<int, bool>, QIcon> m_keptIcons;

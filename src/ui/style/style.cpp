@@ -1,5 +1,6 @@
 #include "ui/style/style.h"
 
+#include "ui/style/drawing_store.h"
 #include "ui/style/flat_style.h"
 #include "ui/style/theme_icon.h"
 
@@ -65,7 +66,7 @@ void applyStyle()
 {
     if (dynamic_cast<FlatStyle*>(QApplication::style()))
         return;
-    QApplication::setStyle(new FlatStyle);
+    QApplication::setStyle(new FlatStyle(&DrawingStore::ofUser()));
     QApplication::setPalette(calmPalette());
     // The font's own instructions fit its glyphs to the pixels, as the text of a desktop that asks for full hinting is
     // drawn. Under the light hinting that most desktops ask for, the font library fits each glyph anew by its own

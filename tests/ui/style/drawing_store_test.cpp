@@ -117,6 +117,37 @@ TEST_F(DrawingStoreTest, AStoreThatIsDamagedCutShortOrUnwritableHoldsNothingAndI
     EXPECT_EQ(DrawingStore(folder.filePath("file/quendral"), install).find(drawing, size), std::nullopt);
 }
 
+TEST_F(DrawingStoreTest, QtsOwnPicturesServeTheNextStartUnderTheirNameInTheirOrderBesideTheDrawings)
+{
+    const QList<QImage> pictures{picture(Qt::red), picture(Qt::blue).scaled(11, 13), picture(Qt::green)};
+    {
+        DrawingStore one = opened();
+        EXPECT_EQ(one.findOfQt("close"), std::nullopt);
+        one.addOfQt("close", pictures);
+        // Nothing, or a picture larger than the store keeps, leaves the name without pictures.
+        one.addOfQt("none", {});
+        one.addOfQt("large", {picture(Qt::red), QImage(2048, 8, QImage::Format_ARGB32_Premultiplied)});
+        one.add(drawing, size, picture(Qt::black));
+        one.save();
+    }
+    DrawingStore next = opened();
+    EXPECT_EQ(next.findOfQt("close"), pictures);
+    EXPECT_EQ(next.findOfQt("none"), std::nullopt);
+    EXPECT_EQ(next.findOfQt("large"), std::nullopt);
+    EXPECT_EQ(next.findOfQt("go-first"), std::nullopt);
+    EXPECT_EQ(next.find(drawing, size), picture(Qt::black));
+
+    // A store cut short within them holds none of its pictures.
+    QFile stored(storeFile);
+    ASSERT_TRUE(stored.open(QIODevice::ReadOnly));
+    const QByteArray whole = stored.readAll();
+    stored.close();
+    write(storeFile, whole.left(whole.size() - 10));
+    DrawingStore cut = opened();
+    EXPECT_EQ(cut.findOfQt("close"), std::nullopt);
+    EXPECT_EQ(cut.find(drawing, size), std::nullopt);
+}
+
 TEST_F(DrawingStoreTest, AChoiceAmongFoldersServesTheNextStartUntilAFileComesOrGoesInOneOfThem)
 {
     const QString actions = folder.filePath("actions/22"), places = folder.filePath("places/22");

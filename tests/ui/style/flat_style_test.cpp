@@ -1,5 +1,7 @@
 #include "ui/style/flat_style.h"
 
+#include "ui/style/drawing_store.h"
+
 #include <QDockWidget>
 #include <QElapsedTimer>
 #include <QPaintEngine>
@@ -7,6 +9,7 @@
 #include <QScrollBar>
 #include <QStyleFactory>
 #include <QStyleOption>
+#include <QTemporaryDir>
 #include <QThreadPool>
 #include <QToolBar>
 #include <gtest/gtest.h>
@@ -69,6 +72,76 @@ TEST(FlatStyle, AWindowMenusIconReadOnceItShowsLooksAsFusionsAtEveryScaleAndInEv
         for (const QIcon::Mode mode : {QIcon::Normal, QIcon::Disabled, QIcon::Active})
             EXPECT_EQ(painted(ours, mode), painted(fusions, mode)) << icon << ' ' << mode;
     }
+}
+
+TEST(FlatStyle, AStandardIconMadeOfThePicturesThatAStoreKeepsAnswersAsQtsAtEverySizeScaleModeAndDirection)
+{
+    const QTemporaryDir folder;
+    const QString cache = folder.filePath("cache"), install = folder.filePath("install");
+    const std::unique_ptr<QStyle> fusion(QStyleFactory::create("Fusion"));
+    const QList<QStyle::StandardPixmap> icons{QStyle::SP_ToolBarHorizontalExtensionButton,
+                                              QStyle::SP_TitleBarNormalButton, QStyle::SP_TitleBarCloseButton,
+                                              QStyle::SP_TitleBarMenuButton, QStyle::SP_DockWidgetCloseButton};
+    QStyleOption rightToLeft;
+    rightToLeft.direction = Qt::RightToLeft;
+    const auto painted = [](const QIcon& icon, const QRect& place, QIcon::Mode mode, qreal scale) {
+        QImage picture(QSize(40, 40) * scale, QImage::Format_ARGB32_Premultiplied);
+        picture.setDevicePixelRatio(scale);
+        picture.fill(Qt::transparent);
+        QPainter painter(&picture);
+        icon.paint(&painter, place, Qt::AlignCenter, mode);
+        return picture;
+    };
+    const auto answersAsFusions = [&](const QStyle& style, const QStyleOption* option) {
+        for (const QStyle::StandardPixmap which : icons) {
+            const QIcon ours = style.standardIcon(which, option, nullptr);
+            const QIcon fusions = fusion->standardIcon(which, option);
+            EXPECT_FALSE(ours.isNull()) << which;
+            EXPECT_EQ(ours.availableSizes(), fusions.availableSizes()) << which;
+            for (const int side : {5, 10, 11, 13, 16, 20, 22, 32, 64, 100}) {
+                const QSize size(side, side);
+                EXPECT_EQ(ours.actualSize(size), fusions.actualSize(size)) << which << ' ' << side;
+                for (const qreal scale : {1.0, 1.5, 2.0}) {
+                    for (const QIcon::Mode mode : {QIcon::Normal, QIcon::Disabled, QIcon::Active, QIcon::Selected}) {
+                        for (const QIcon::State state : {QIcon::Off, QIcon::On}) {
+                            const QPixmap mine = ours.pixmap(size, scale, mode, state);
+                            const QPixmap theirs = fusions.pixmap(size, scale, mode, state);
+                            EXPECT_EQ(mine.devicePixelRatio(), theirs.devicePixelRatio());
+                            EXPECT_EQ(mine.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied),
+                                      theirs.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied))
+                                << which << ' ' << side << ' ' << scale << ' ' << mode << ' ' << state;
+                        }
+                        const QRect place(3, 2, side / 3 + 8, side / 4 + 9);
+                        EXPECT_EQ(painted(ours, place, mode, scale), painted(fusions, place, mode, scale))
+                            << which << ' ' << side << ' ' << scale << ' ' << mode;
+                    }
+                }
+            }
+        }
+    };
+
+    for (const QStyleOption* option : std::initializer_list<const QStyleOption*>{nullptr, &rightToLeft}) {
+        const bool backwards = option != nullptr;
+        // A store that lacks them: Qt makes them, and the store keeps them.
+        DrawingStore empty(cache, install);
+        EXPECT_FALSE(FlatStyle::keepsPicturesOf(empty, icons, backwards));
+        {
+            SCOPED_TRACE("made by Qt");
+            answersAsFusions(FlatStyle(&empty), option);
+        }
+        EXPECT_TRUE(FlatStyle::keepsPicturesOf(empty, icons, backwards));
+        if (!backwards)
+            EXPECT_FALSE(FlatStyle::keepsPicturesOf(empty, icons, true)) << "each direction has its own";
+
+        // The next start makes them of the store's pictures.
+        DrawingStore next(cache, install);
+        EXPECT_TRUE(FlatStyle::keepsPicturesOf(next, icons, backwards));
+        SCOPED_TRACE("made of the store's pictures");
+        answersAsFusions(FlatStyle(&next), option);
+    }
+    // An icon that the style does not keep is not kept in the store either.
+    DrawingStore store(cache, install);
+    EXPECT_FALSE(FlatStyle::keepsPicturesOf(store, {QStyle::SP_DialogOkButton}, false));
 }
 
 TEST(FlatStyle, AMainWindowMovesOnlyWhatCanBeDraggedThroughAnAnimation)
