@@ -1,5 +1,6 @@
 #include "ui/style/drawing_store.h"
 
+#include "platform/base/background.h"
 #include "platform/base/paths.h"
 
 #include <QCryptographicHash>
@@ -312,6 +313,18 @@ void DrawingStore::save()
         m_swept = true;
         dropStoresOfInstallsGone(folder, m_file);
     }
+}
+
+void DrawingStore::saveAside()
+{
+    if (m_saveAsked.exchange(true))
+        return;
+    runInBackground(
+        [this] {
+            m_saveAsked = false;
+            save();
+        },
+        [](std::exception_ptr) {});
 }
 
 /// With the mutex held.

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <atomic>
 #include <mutex>
 #include <optional>
 
@@ -44,6 +45,9 @@ public:
     void addChoice(const QString& key, const QString& folders, const QString& choice);
     /// Writes the store when something was added. One that cannot be written only costs the next start its gain.
     void save();
+    /// The same on a worker, for a thread that must not wait for the writing: the program waits for it as it ends
+    /// (finishBackgroundWork()). What is added before the worker begins is written with it.
+    void saveAside();
 
 private:
     struct Entry {
@@ -88,6 +92,8 @@ private:
     QHash<QString, Folders> m_folders;
     QHash<QString, Choice> m_choices;
     bool m_choiceAdded = false;
+    /// A worker is to write the store and has not begun.
+    std::atomic<bool> m_saveAsked = false;
 };
 
 } // namespace quendral

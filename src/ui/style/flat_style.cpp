@@ -310,28 +310,9 @@ QIcon iconOf(const QList<QImage>& pictures)
     return icon;
 }
 
-/// Whether `kept` answers as `icon` at the sizes and scales that windows ask of such icons, in the normal mode and as
-/// the style draws it disabled.
-bool answersAs(const QIcon& kept, const QIcon& icon)
-{
-    QList<QSize> sizes = icon.availableSizes();
-    for (const int side : {8, 10, 13, 16, 18, 20, 24, 32, 48, 64})
-        sizes << QSize(side, side);
-    const auto same = [](const QPixmap& one, const QPixmap& other) {
-        return one.size() == other.size() && one.devicePixelRatio() == other.devicePixelRatio() &&
-               one.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied) ==
-                   other.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    };
-    return kept.availableSizes() == icon.availableSizes() && std::ranges::all_of(sizes, [&](const QSize& size) {
-               return kept.actualSize(size) == icon.actualSize(size) &&
-                      same(kept.pixmap(size, 1.0), icon.pixmap(size, 1.0)) &&
-                      same(kept.pixmap(size, 2.0), icon.pixmap(size, 2.0)) &&
-                      same(kept.pixmap(size, 1.0, QIcon::Disabled), icon.pixmap(size, 1.0, QIcon::Disabled));
-           });
-}
-
-/// The pictures of which iconOf() makes an icon that answers as `icon`; none for an icon of the theme, or of pictures
-/// in other modes or states, or one whose pictures are not of the sizes that it lists.
+/// The pictures of which iconOf() makes an icon that answers as `icon`: Qt's icon of pictures that it reads from files
+/// of their listed sizes picks and scales them as it does those added as pictures. None for an icon of the theme, or of
+/// pictures in other modes or states, or one whose pictures are not of the sizes that it lists.
 QList<QImage> picturesOf(const QIcon& icon)
 {
     if (icon.isNull() || !icon.name().isEmpty())
@@ -350,8 +331,6 @@ QList<QImage> picturesOf(const QIcon& icon)
         // As the store keeps it.
         pictures << picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     }
-    if (pictures.isEmpty() || !answersAs(iconOf(pictures), icon))
-        return {};
     return pictures;
 }
 
@@ -424,7 +403,7 @@ private:
         if (m_store) {
             if (const QList pictures = picturesOf(*m_icon); !pictures.isEmpty()) {
                 m_store->addOfQt(stored, pictures);
-                m_store->save();
+                m_store->saveAside();
             }
         }
         return *m_icon;

@@ -1,5 +1,6 @@
 #include "ui/style/flat_style.h"
 
+#include "platform/base/background.h"
 #include "ui/style/drawing_store.h"
 
 #include <QDockWidget>
@@ -128,6 +129,8 @@ TEST(FlatStyle, AStandardIconMadeOfThePicturesThatAStoreKeepsAnswersAsQtsAtEvery
         {
             SCOPED_TRACE("made by Qt");
             answersAsFusions(FlatStyle(&empty), option);
+            // The style has the store written on a worker.
+            finishBackgroundWork();
         }
         EXPECT_TRUE(FlatStyle::keepsPicturesOf(empty, icons, backwards));
         if (!backwards)
