@@ -308,6 +308,17 @@ StartStep shippedTextsRead()
             .work = readShippedTextsAhead};
 }
 
+/// Qt asks every image plugin about a picture before it reads one, and so loads them all for the first. Of the pictures
+/// that the first window needs, the style's icons are read through Qt only where the user's store lacks them; a picture
+/// read later through Qt still has its plugins loaded then.
+StartStep imagePluginsLoaded()
+{
+    return {.name = "image plugins", .runs = Runs::Worker, .after = {"desktop"}, .work = [] {
+                if (!MainWindow::standardIconsKept())
+                    loadImagePlugins();
+            }};
+}
+
 /// A start, from the program's arguments to the end of the log-in's work.
 class Start {
 public:
@@ -385,18 +396,8 @@ std::vector<StartStep> Start::steps()
          .after = {"desktop"},
          .failure = Said::WhereUsed,
          .work = connectSessionBusAhead},
-        // Loading the image plugins and finding the fonts need nothing of the dossier, and go on beside it. Qt asks
-        // every image plugin about a picture before it reads one, and so loads them all for the first; of the pictures
-        // that the first window needs, the style's icons are read through Qt only where the store lacks them. A
-        // picture read later through Qt still has its plugins loaded then.
-        {.name = "image plugins",
-         .runs = Runs::Worker,
-         .after = {"desktop"},
-         .work =
-             [] {
-                 if (!MainWindow::standardIconsKept())
-                     loadImagePlugins();
-             }},
+        // Loading the image plugins and finding the fonts need nothing of the dossier, and go on beside it.
+        imagePluginsLoaded(),
         // The window system takes the icon at these sizes when the main window is made, and the title bars draw it at
         // 18 pixels; a start before drew them, so that it seldom loads its own plugin. The image plugins, often still
         // loading once the dossier was read, held the log-in up when the icon waited for them.
