@@ -308,6 +308,17 @@ StartStep shippedTextsRead()
             .work = readShippedTextsAhead};
 }
 
+/// Qt's font database lists the system's fonts when first asked anything; the window's first text waits for it, so the
+/// worker that read the configuration goes on with it (and not its families: no font is chosen here).
+StartStep fontsFound()
+{
+    return {.name = "fonts found",
+            .runs = Runs::Worker,
+            .after = {"font configuration", "desktop"},
+            .failure = Said::WhereUsed,
+            .work = [] { QFontDatabase::writingSystems(); }};
+}
+
 /// Qt asks every image plugin about a picture before it reads one, and so loads them all for the first. Of the pictures
 /// that the first window needs, the style's icons are read through Qt only where the user's store lacks them; a picture
 /// read later through Qt still has its plugins loaded then.
@@ -409,13 +420,7 @@ std::vector<StartStep> Start::steps()
                  m_windowIcon =
                      drawnAhead(shippedData("icons/quendral.svg"), {16, 32, 64, 128}, DrawingStore::ofUser(), {18});
              }},
-        // Qt's font database lists the system's fonts when first asked anything; the window's first text waits for it,
-        // so the worker that read the configuration goes on with it (and not its families: no font is chosen here).
-        {.name = "fonts found",
-         .runs = Runs::Worker,
-         .after = {"font configuration", "desktop"},
-         .failure = Said::WhereUsed,
-         .work = [] { QFontDatabase::writingSystems(); }},
+        fontsFound(),
         {.name = "faces", .runs = Runs::Worker, .after = {"font configuration", "desktop"}, .work = matchFacesAhead},
         {.name = "termination", .work = [] { onTermination(terminate); }},
         // Until its log-in is done, the windows of the invoicing package say that it is starting.
