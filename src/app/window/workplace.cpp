@@ -139,8 +139,7 @@ void Workplace::bindHotKeys()
 
 void Workplace::openStandingWindows()
 {
-    // The sockets of the lanes are loaded by a worker while the first windows open, and not before, where loading Qt's
-    // network library would hold up the first paint.
+    // The lanes' tables are read by a worker while the first windows open.
     if (appl.trevinox && sysvar.__communicatie_autostart)
         loadLinesAhead();
     // The windows that open from now on use the devices. The invoicing package reads none: it leaves the lanes to the

@@ -64,13 +64,6 @@ ScheduledMail scheduledMail;
 
 void loadLinesAhead()
 {
-    bool tcp = std::ranges::any_of(sysvar.tagreaderN, std::identity());
-    for (int n = 1; n <= sysvar.aanduiderN.count(); ++n)
-        tcp |= sysvar.aanduiderN[n] && IndicatorProtocol(sysvar.gseNprot[n]) == IndicatorProtocol::Tcp;
-    for (int n = 1; n <= sysvar.badgeN.count() && !isNetworkClient(); ++n)
-        tcp |= sysvar.badgeN[n] && BadgeProtocol(sysvar.badgeprotN[n]) == BadgeProtocol::Tcp;
-    if (tcp)
-        TcpPorts::loadAhead();
     // Each table's declaration is read where it is first used, which for these is the centre's start and its stations:
     // a worker reads them meanwhile, in the order in which they are needed.
     runInBackground(
@@ -141,7 +134,6 @@ void CommCentre::start(StationMode mode)
 
 void CommCentre::openTcpIndicatorLines(const std::vector<int>& indicators)
 {
-    // After the device windows: a worker loads the sockets meanwhile, which the first connection would wait for.
     for (const int n : indicators) {
         if (!hasOwnConnection(n))
             continue;

@@ -54,8 +54,8 @@ private:
     std::vector<DeviceLine*> m_lines;
 };
 
-/// Has workers load the sockets beside the start where a lane that the centre opens talks TCP, and read the
-/// declarations of the tables that the centre and its stations read first, so that the centre's start finds them ready.
+/// Has a worker read the declarations of the tables that the centre and its stations read first, so that the centre's
+/// start finds them ready.
 void loadLinesAhead();
 
 /// Owns the device lines of this workstation and opens a window for each device. It is `gse.Commcent` from a

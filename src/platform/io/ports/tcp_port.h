@@ -80,9 +80,6 @@ public:
     std::function<void()> onClosed;
 };
 
-/// How the sockets' library runs a handler: what the handler raises is reported, and goes no further.
-using TcpGuard = bool (*)(const std::function<void()>& handler);
-
 /// Where TCP ports come from: the machine's sockets, or a far end in memory in tests.
 class TcpPorts {
 public:
@@ -92,9 +89,6 @@ public:
     static std::unique_ptr<TcpListener> makeListener();
 
     static TcpPorts& current();
-    /// Has a worker load the machine's sockets, which the first port would load on its own thread. What fails there
-    /// is said by that port, which loads them again.
-    static void loadAhead();
     /// Makes `ports` the current factory (null: the machine's) and returns the one it replaces.
     static TcpPorts* install(TcpPorts* ports);
 };

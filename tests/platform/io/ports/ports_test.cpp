@@ -4,18 +4,23 @@
 #include "platform/io/ports/port_map.h"
 #include "platform/io/ports/pseudo_terminal.h"
 #include "platform/io/ports/tcp_port.h"
+#include "platform/io/ports/tcp_socket.h"
 #include "support/base/environment_variable.h"
 #include "support/base/test_clock.h"
 
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
+#include <QLibraryInfo>
 #include <QNetworkInterface>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTranslator>
 
-#include <dlfcn.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace quendral {
 namespace {
@@ -208,28 +213,284 @@ TEST(TcpPort, ReachesADeviceOnTheSiteNetworkPastTheProxyOfTheMachine)
     EXPECT_EQ(failure, "");
 }
 
-TEST(TcpPort, SocketsLoadedAheadAreThoseThatTheFirstPortTakes)
+/// A listener of the machine on the first free port from `first`.
+quint16 listenNear(TcpListener& listener, quint16 first)
 {
-    const QByteArray sockets =
-        (QCoreApplication::applicationDirPath() + "/../lib/libquendral-sockets.so").toLocal8Bit();
-    ASSERT_EQ(dlopen(sockets, RTLD_LAZY | RTLD_NOLOAD), nullptr) << "loaded before the test";
-    {
-        // Another factory in their place, as in tests: nothing to load.
-        struct Elsewhere final : TcpPorts {
-            std::unique_ptr<TcpPort> make() override { return {}; }
-        } elsewhere;
-        TcpPorts* const machine = TcpPorts::install(&elsewhere);
-        TcpPorts::loadAhead();
-        finishBackgroundWork();
-        TcpPorts::install(machine);
-        EXPECT_EQ(dlopen(sockets, RTLD_LAZY | RTLD_NOLOAD), nullptr);
+    for (quint16 candidate = first; candidate < first + 100; ++candidate)
+        if (listener.listen(candidate))
+            return candidate;
+    return 0;
+}
+
+struct Outcome {
+    QStringList events;
+    int code = 0;
+    QString text;
+};
+
+/// Connects a port and notes what its handlers hear until it is closed.
+Outcome connectAndWait(TcpPort& port, const QString& host, quint16 address)
+{
+    Outcome outcome;
+    port.onConnected = [&] { outcome.events << "connected"; };
+    port.onClosed = [&] { outcome.events << "closed"; };
+    port.onError = [&](int code, const QString& text) {
+        outcome.events << "error";
+        outcome.code = code;
+        outcome.text = text;
+        outcome.events << QString::number(port.state());
+    };
+    port.connectTo(host, address);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return port.state() == TcpPort::Closed; }, 10000)) << host.toStdString();
+    QCoreApplication::processEvents();
+    return outcome;
+}
+
+/// A port that nothing listens on, for a refused connection.
+quint16 closedPort()
+{
+    const int socket = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t size = sizeof address;
+    ::bind(socket, reinterpret_cast<sockaddr*>(&address), size);
+    ::getsockname(socket, reinterpret_cast<sockaddr*>(&address), &size);
+    ::close(socket);
+    return ntohs(address.sin_port);
+}
+
+/// The stations show these texts as the failures' descriptions, in the user's language.
+TEST(TcpPort, TellsEachFailureByTheNumberAndTextThatTheStationsShow)
+{
+    struct Case {
+        const char* host;
+        int code;
+        const char* english;
+        const char* dutch;
+        const char* french;
+    };
+    const Case cases[] = {
+        {"127.0.0.1", TcpPort::ConnectionRefused, "Connection refused", "Verbinding is geweigerd", "Connexion refusée"},
+        {"nosuchhost.invalid", TcpPort::HostNotFound, "Host not found", "Host niet gevonden", "Hôte introuvable"},
+        {"", TcpPort::HostNotFound, "Host not found", "Host niet gevonden", "Hôte introuvable"},
+        {"255.255.255.255", TcpPort::ConnectionAborted, "Network unreachable", "Netwerk onbereikbaar",
+         "Le réseau ne répond pas"},
+    };
+    const quint16 refusing = closedPort();
+    for (const char* language : {"", "nl", "fr"}) {
+        QTranslator translator;
+        if (*language) {
+            ASSERT_TRUE(
+                translator.load(QLocale(language), "qtbase", "_", QLibraryInfo::path(QLibraryInfo::TranslationsPath)));
+            QCoreApplication::installTranslator(&translator);
+        }
+        for (const Case& failure : cases) {
+            const std::unique_ptr<TcpPort> port = TcpPorts::current().make();
+            const Outcome outcome = connectAndWait(*port, failure.host, refusing);
+            // The port is closed by the time that its handler hears of it.
+            EXPECT_EQ(outcome.events, QStringList({"error", "0"})) << failure.host;
+            EXPECT_EQ(outcome.code, failure.code) << failure.host;
+            const char* text = *language == 'n' ? failure.dutch : *language == 'f' ? failure.french : failure.english;
+            EXPECT_EQ(outcome.text, QString::fromUtf8(text)) << failure.host << ' ' << language;
+        }
+        QCoreApplication::removeTranslator(&translator);
     }
-    TcpPorts::loadAhead();
+}
+
+/// A device that takes no more connections: the machine drops the attempt, and the port gives up after its timeout.
+TEST(TcpPort, GivesUpAConnectionThatHangsAfterItsTimeout)
+{
+    const int device = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t size = sizeof address;
+    ASSERT_EQ(::bind(device, reinterpret_cast<sockaddr*>(&address), size), 0);
+    ::getsockname(device, reinterpret_cast<sockaddr*>(&address), &size);
+    ASSERT_EQ(::listen(device, 0), 0);
+    // The one connection that its queue holds.
+    const int first = ::socket(AF_INET, SOCK_STREAM, 0);
+    ASSERT_EQ(::connect(first, reinterpret_cast<sockaddr*>(&address), size), 0);
+
+    const std::unique_ptr<TcpPort> port = makeSystemTcpPort(std::chrono::milliseconds(300));
+    QElapsedTimer waited;
+    waited.start();
+    const Outcome outcome = connectAndWait(*port, "127.0.0.1", ntohs(address.sin_port));
+    // The timer is a coarse one, as Qt's is, and may end a little early.
+    EXPECT_GE(waited.elapsed(), 250);
+    EXPECT_EQ(outcome.events, QStringList({"error", "0"}));
+    EXPECT_EQ(outcome.code, TcpPort::TimedOut);
+    EXPECT_EQ(outcome.text, "Connection timed out");
+    ::close(first);
+    ::close(device);
+}
+
+/// A name is looked up beside the event loop; a port closed or ended meanwhile hears nothing of it.
+TEST(TcpPort, LooksANameUpWithoutWaitingAndForgetsTheLookupOfAPortClosedMeanwhile)
+{
+    const std::unique_ptr<TcpListener> device = TcpPorts::makeListener();
+    const quint16 address = listenNear(*device, 47511);
+    ASSERT_NE(address, 0) << device->error().toStdString();
+    device->onConnectionRequest = [&] { device->accept(); };
+
+    QStringList events;
+    auto note = [&](TcpPort& port) {
+        port.onConnected = [&] { events << "connected"; };
+        port.onError = [&](int, const QString& text) { events << text; };
+    };
+    const std::unique_ptr<TcpPort> closed = TcpPorts::current().make();
+    note(*closed);
+    closed->connectTo("localhost", address);
+    EXPECT_EQ(closed->state(), TcpPort::Looking);
+    closed->close();
+    EXPECT_EQ(closed->state(), TcpPort::Closed);
+    std::unique_ptr<TcpPort> ended = TcpPorts::current().make();
+    note(*ended);
+    ended->connectTo("localhost", address);
+    ended.reset();
     finishBackgroundWork();
-    void* loaded = dlopen(sockets, RTLD_LAZY | RTLD_NOLOAD);
-    ASSERT_NE(loaded, nullptr);
-    dlclose(loaded);
-    EXPECT_EQ(TcpPorts::current().make()->state(), TcpPort::Closed);
+    QTest::qWait(50);
+    EXPECT_EQ(events, QStringList());
+    EXPECT_EQ(closed->state(), TcpPort::Closed);
+
+    // Closed, it connects again.
+    closed->connectTo("localhost", address);
+    EXPECT_EQ(closed->state(), TcpPort::Looking);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !events.isEmpty(); }));
+    EXPECT_EQ(events, QStringList({"connected"}));
+    EXPECT_EQ(closed->state(), TcpPort::Connected);
+}
+
+/// What the system does not take at once is sent later, in order; what is still unsent when the port closes is
+/// dropped, and the device hears of the close.
+TEST(TcpPort, SendsWhatTheSystemCouldNotTakeInOrderAndDropsItOnClose)
+{
+    const std::unique_ptr<TcpListener> device = TcpPorts::makeListener();
+    const quint16 address = listenNear(*device, 47611);
+    ASSERT_NE(address, 0) << device->error().toStdString();
+    device->onConnectionRequest = [&] { device->accept(); };
+    QByteArray heard;
+    bool deviceHeardTheClose = false;
+    device->onReceive = [&](const QByteArray& bytes) { heard += bytes; };
+    device->onClosed = [&] { deviceHeardTheClose = true; };
+
+    const std::unique_ptr<TcpPort> port = TcpPorts::current().make();
+    bool connected = false;
+    port->onConnected = [&] { connected = true; };
+    port->connectTo("127.0.0.1", address);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return connected && device->isConnected(); }));
+
+    // Far more than the system's buffers hold, in pieces that tell their order.
+    QByteArray sent;
+    for (int piece = 0; piece < 64; ++piece) {
+        const QByteArray bytes = QByteArray(256 * 1024, char('a' + piece % 26));
+        port->write(bytes);
+        sent += bytes;
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return heard.size() == sent.size(); }, 20000)) << heard.size();
+    EXPECT_TRUE(heard == sent);
+
+    heard.clear();
+    device->onReceive = [&](const QByteArray& bytes) {
+        heard += bytes;
+        // The device reads slowly, so that much is left unsent.
+        QTest::qSleep(1);
+    };
+    for (int piece = 0; piece < 64; ++piece)
+        port->write(QByteArray(256 * 1024, 'x'));
+    port->close();
+    EXPECT_EQ(port->state(), TcpPort::Closed);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return deviceHeardTheClose; }, 20000));
+    EXPECT_LT(heard.size(), 64 * 256 * 1024);
+    EXPECT_FALSE(device->isConnected());
+}
+
+/// Each handler may end its port, and what the port left to the event loop then finds it gone.
+TEST(TcpPort, EachHandlerMayEndItsPort)
+{
+    const std::unique_ptr<TcpListener> device = TcpPorts::makeListener();
+    const quint16 address = listenNear(*device, 47711);
+    ASSERT_NE(address, 0) << device->error().toStdString();
+    bool hangUp = false;
+    device->onConnectionRequest = [&] {
+        device->accept();
+        device->write("hello");
+        if (hangUp)
+            device->close();
+    };
+    const quint16 refusing = closedPort();
+
+    struct Case {
+        const char* handler;
+        quint16 address;
+        bool hangUp;
+    };
+    for (const Case& test :
+         {Case{"connected", address, false}, Case{"closed", address, true}, Case{"error", refusing, false}}) {
+        hangUp = test.hangUp;
+        if (!device->isListening())
+            ASSERT_TRUE(device->listen(address));
+        std::unique_ptr<TcpPort> port = TcpPorts::current().make();
+        QStringList events;
+        auto end = [&](const char* event) {
+            events << event;
+            if (QLatin1String(event) == QLatin1String(test.handler))
+                port.reset();
+        };
+        port->onConnected = [&] { end("connected"); };
+        port->onReceive = [&](const QByteArray&) { end("received"); };
+        port->onClosed = [&] { end("closed"); };
+        port->onError = [&](int, const QString&) { end("error"); };
+        port->connectTo("127.0.0.1", test.address);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !port; })) << test.handler << ' ' << events.join(',').toStdString();
+        EXPECT_EQ(events.last(), test.handler);
+        QTest::qWait(20);
+        EXPECT_EQ(events.last(), test.handler);
+    }
+}
+
+/// A device test listens on a port of its own: a taken one is told, and one connection is served at a time.
+TEST(TcpListener, RefusesATakenPortAndServesOneConnectionThenListensNoMore)
+{
+    const std::unique_ptr<TcpListener> device = TcpPorts::makeListener();
+    const quint16 address = listenNear(*device, 47811);
+    ASSERT_NE(address, 0) << device->error().toStdString();
+    const std::unique_ptr<TcpListener> other = TcpPorts::makeListener();
+    EXPECT_FALSE(other->listen(address));
+    EXPECT_FALSE(other->isListening());
+    EXPECT_EQ(other->error(), "The bound address is already in use");
+
+    int requests = 0;
+    device->onConnectionRequest = [&] { ++requests; };
+    QByteArray heard;
+    bool closed = false;
+    device->onReceive = [&](const QByteArray& bytes) { heard += bytes; };
+    device->onClosed = [&] { closed = true; };
+    EXPECT_FALSE(device->accept());
+
+    const std::unique_ptr<TcpPort> port = TcpPorts::current().make();
+    QByteArray answered;
+    port->onReceive = [&](const QByteArray& bytes) { answered += bytes; };
+    port->onConnected = [&] { port->write("weight?"); };
+    port->connectTo("127.0.0.1", address);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return requests == 1; }));
+    EXPECT_TRUE(device->accept());
+    EXPECT_TRUE(device->isConnected());
+    EXPECT_FALSE(device->isListening());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return heard == "weight?"; }));
+    device->write("12345");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return answered == "12345"; }));
+
+    // It listens no more: a second port is refused.
+    const std::unique_ptr<TcpPort> second = TcpPorts::current().make();
+    const Outcome refused = connectAndWait(*second, "127.0.0.1", address);
+    EXPECT_EQ(refused.code, TcpPort::ConnectionRefused);
+
+    port->close();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return closed; }));
+    EXPECT_FALSE(device->isConnected());
+    EXPECT_EQ(requests, 1);
 }
 
 TEST(MemoryPorts, BehaveLikeACable)
