@@ -233,8 +233,12 @@ std::vector<Address> addressesOf(const QByteArray& host, quint16 port, bool nume
     return addresses;
 }
 
-/// Looks a name up on a worker, as it may wait for the network, and tries the addresses in turn, each for as long as
-/// the timeout. What an attempt left to the event loop is dropped once the port is closed or connects again.
+/// Qt's sockets try an address a second time once it refused or timed out, so that a connection that hangs is given up
+/// after twice the timeout, as the sites know it.
+constexpr std::size_t attemptsPerAddress = 2;
+
+/// Looks a name up on a worker, as it may wait for the network, and tries the addresses in turn, each attempt for as
+/// long as the timeout. What an attempt left to the event loop is dropped once the port is closed or connects again.
 class SystemPort final : public TcpPort {
 public:
     explicit SystemPort(std::chrono::milliseconds connectTimeout)
@@ -283,8 +287,8 @@ private:
     {
         m_state = Connecting;
         int error = ECONNREFUSED;
-        while (m_next < m_addresses.size()) {
-            const Address& address = m_addresses[m_next++];
+        while (m_next < attemptsPerAddress * m_addresses.size()) {
+            const Address& address = m_addresses[m_next++ / attemptsPerAddress];
             const int socket = ::socket(address.family, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
             if (socket < 0) {
                 error = errno;
@@ -337,7 +341,7 @@ private:
     {
         ::close(std::exchange(m_connecting, -1));
         drop(m_waiter);
-        if (m_next < m_addresses.size())
+        if (m_next < attemptsPerAddress * m_addresses.size())
             return connectNext();
         fail(TimedOut, QCoreApplication::translate("QAbstractSocket", "Connection timed out"));
     }
@@ -380,6 +384,7 @@ private:
     State m_state = Closed;
     std::shared_ptr<int> m_attempt;
     std::vector<Address> m_addresses;
+    /// The attempt to make next, counted over the addresses' attempts.
     std::size_t m_next = 0;
     int m_connecting = -1;
     QSocketNotifier* m_waiter = nullptr;

@@ -6,8 +6,7 @@
 
 namespace quendral {
 
-/// How long a connection may take before it counts as timed out: as long as Qt's sockets give it, which the sites
-/// know from earlier versions.
+/// How long an attempt to connect may take, as Qt's sockets give it, which the sites know from earlier versions.
 inline constexpr std::chrono::milliseconds tcpConnectTimeout{30000};
 
 /// A connection over the system's sockets, on the program's event loop. `connectTimeout` is shorter only in tests.

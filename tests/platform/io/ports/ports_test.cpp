@@ -298,8 +298,8 @@ TEST(TcpPort, TellsEachFailureByTheNumberAndTextThatTheStationsShow)
     }
 }
 
-/// A device that takes no more connections: the machine drops the attempt, and the port gives up after its timeout.
-TEST(TcpPort, GivesUpAConnectionThatHangsAfterItsTimeout)
+/// A device that takes no more connections: the machine drops the attempts, and the port gives up after two of them.
+TEST(TcpPort, GivesUpAConnectionThatHangsAfterTwoAttemptsOfItsTimeout)
 {
     const int device = ::socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in address{};
@@ -318,7 +318,7 @@ TEST(TcpPort, GivesUpAConnectionThatHangsAfterItsTimeout)
     waited.start();
     const Outcome outcome = connectAndWait(*port, "127.0.0.1", ntohs(address.sin_port));
     // The timer is a coarse one, as Qt's is, and may end a little early.
-    EXPECT_GE(waited.elapsed(), 250);
+    EXPECT_GE(waited.elapsed(), 2 * 270);
     EXPECT_EQ(outcome.events, QStringList({"error", "0"}));
     EXPECT_EQ(outcome.code, TcpPort::TimedOut);
     EXPECT_EQ(outcome.text, "Connection timed out");
