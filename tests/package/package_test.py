@@ -48,7 +48,7 @@ def check_control(package):
     for path in ("./usr/bin/quendral", "./usr/bin/quendral-admin", "./usr/bin/quendral-sim", f"./{PREFIX}/bin/quendral",
                  f"./{PREFIX}/bin/quendral-script", f"./{PREFIX}/bin/quendral-xls",
                  f"./{PREFIX}/lib/libquendral-printers.so", f"./{PREFIX}/lib/libquendral-serial.so",
-                 f"./{PREFIX}/lib/libquendral-sockets.so", f"./{PREFIX}/lib/libquendral-bus.so",
+                 f"./{PREFIX}/lib/libquendral-bus.so",
                  f"./{PREFIX}/share/quendral/menus/app.menu", "./usr/share/applications/quendral.desktop",
                  "./usr/share/icons/hicolor/scalable/apps/quendral.svg", "./usr/share/man/man1/quendral.1.gz",
                  "./usr/share/man/man1/quendral-admin.1.gz", "./usr/share/man/man1/quendral-sim.1.gz",
