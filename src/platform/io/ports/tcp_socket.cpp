@@ -15,6 +15,7 @@
 #include <cerrno>
 #include <cstring>
 #include <deque>
+#include <map>
 #include <vector>
 
 #include <netdb.h>
@@ -205,6 +206,14 @@ struct Address {
     int family = 0;
 };
 
+void setPort(Address& address, quint16 port)
+{
+    if (address.family == AF_INET)
+        reinterpret_cast<sockaddr_in&>(address.address).sin_port = htons(port);
+    else
+        reinterpret_cast<sockaddr_in6&>(address.address).sin6_port = htons(port);
+}
+
 /// The addresses of `host` in the system's order; empty when it has none. `numeric` looks nothing up.
 std::vector<Address> addressesOf(const QByteArray& host, quint16 port, bool numeric)
 {
@@ -223,14 +232,35 @@ std::vector<Address> addressesOf(const QByteArray& host, quint16 port, bool nume
         std::memcpy(&address.address, entry->ai_addr, entry->ai_addrlen);
         address.size = entry->ai_addrlen;
         address.family = entry->ai_family;
-        if (address.family == AF_INET)
-            reinterpret_cast<sockaddr_in&>(address.address).sin_port = htons(port);
-        else
-            reinterpret_cast<sockaddr_in6&>(address.address).sin6_port = htons(port);
+        setPort(address, port);
         addresses.push_back(address);
     }
     ::freeaddrinfo(found);
     return addresses;
+}
+
+/// Looks `name` up on a worker and hands its addresses, with `port`, to `found` on the main thread. A name that is
+/// being looked up already is not asked for again: a resolver that does not answer would otherwise hold a worker for
+/// every attempt of every port that names it.
+void lookUp(const QByteArray& name, quint16 port, std::function<void(std::vector<Address>)> found)
+{
+    using Waiter = std::function<void(const std::vector<Address>&)>;
+    static std::map<QByteArray, std::vector<Waiter>> running;
+    const auto [waiting, first] = running.try_emplace(name);
+    waiting->second.push_back([port, found = std::move(found)](std::vector<Address> addresses) {
+        for (Address& address : addresses)
+            setPort(address, port);
+        found(std::move(addresses));
+    });
+    if (!first)
+        return;
+    auto addresses = std::make_shared<std::vector<Address>>();
+    runInBackground([name, addresses] { *addresses = addressesOf(name, 0, false); },
+                    [name, addresses](std::exception_ptr) {
+                        const std::vector<Waiter> waiters = std::move(running.extract(name).mapped());
+                        for (const Waiter& waiter : waiters)
+                            waiter(*addresses);
+                    });
 }
 
 /// Qt's sockets try an address a second time once it refused or timed out, so that a connection that hangs is given up
@@ -260,18 +290,15 @@ public:
         if (!m_addresses.empty())
             return connectNext();
         // A name goes to the resolver in its ASCII form, as Qt's sockets give it.
-        auto found = std::make_shared<std::vector<Address>>();
-        const QByteArray name = QUrl::toAce(host);
-        runInBackground([name, port, found] { *found = addressesOf(name, port, false); },
-                        [this, attempt = std::weak_ptr<int>(m_attempt), found](std::exception_ptr) {
-                            if (attempt.expired())
-                                return;
-                            m_addresses = std::move(*found);
-                            if (m_addresses.empty())
-                                return fail(HostNotFound,
-                                            QCoreApplication::translate("QAbstractSocket", "Host not found"));
-                            connectNext();
-                        });
+        lookUp(QUrl::toAce(host), port,
+               [this, attempt = std::weak_ptr<int>(m_attempt)](std::vector<Address> addresses) {
+                   if (attempt.expired())
+                       return;
+                   m_addresses = std::move(addresses);
+                   if (m_addresses.empty())
+                       return fail(HostNotFound, QCoreApplication::translate("QAbstractSocket", "Host not found"));
+                   connectNext();
+               });
     }
     void close() override { stop(); }
     State state() const override { return m_state; }

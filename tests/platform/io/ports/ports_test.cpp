@@ -354,12 +354,22 @@ TEST(TcpPort, LooksANameUpWithoutWaitingAndForgetsTheLookupOfAPortClosedMeanwhil
     EXPECT_EQ(events, QStringList());
     EXPECT_EQ(closed->state(), TcpPort::Closed);
 
-    // Closed, it connects again.
+    // Closed, it connects again; a port that names the host meanwhile, for another device, shares its lookup.
+    const std::unique_ptr<TcpListener> other = TcpPorts::makeListener();
+    const quint16 otherAddress = listenNear(*other, address + 1);
+    ASSERT_NE(otherAddress, 0) << other->error().toStdString();
+    other->onConnectionRequest = [&] { other->accept(); };
     closed->connectTo("localhost", address);
     EXPECT_EQ(closed->state(), TcpPort::Looking);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !events.isEmpty(); }));
-    EXPECT_EQ(events, QStringList({"connected"}));
+    const std::unique_ptr<TcpPort> second = TcpPorts::current().make();
+    note(*second);
+    second->connectTo("localhost", otherAddress);
+    EXPECT_EQ(second->state(), TcpPort::Looking);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return events.size() == 2; }));
+    EXPECT_EQ(events, QStringList({"connected", "connected"}));
     EXPECT_EQ(closed->state(), TcpPort::Connected);
+    EXPECT_EQ(second->state(), TcpPort::Connected);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return device->isConnected() && other->isConnected(); }));
 }
 
 /// What the system does not take at once is sent later, in order; what is still unsent when the port closes is
