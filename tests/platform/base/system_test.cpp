@@ -19,6 +19,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <link.h>
+#include <malloc.h>
 #include <numeric>
 #include <ranges>
 #include <string_view>
@@ -571,6 +572,18 @@ std::pair<std::size_t, std::size_t> pagesMapped(std::uintptr_t start, std::size_
         mapped += (entry >> 63) & 1;
     }
     return {pages, mapped};
+}
+
+TEST(Memory, TheMainHeapHasRoomAtItsTopWhosePagesAreHadAheadAsFarAsItKeepsRoomThere)
+{
+    returnFreedMemory();
+    for (const std::size_t asked : {std::size_t(1) << 20, std::size_t(16) << 20}) {
+        malloc_trim(0); // The heap's top is given back, and has no pages.
+        prepareMainHeapAhead(asked).get();
+        const std::size_t room = std::min(asked, std::size_t(4) << 20);
+        const auto [pages, mapped] = pagesMapped(std::uintptr_t(sbrk(0)) - room, room);
+        EXPECT_EQ(mapped, pages) << asked;
+    }
 }
 
 /// The code of a loaded library that the tests never run: its pages are mapped only as they are asked for.

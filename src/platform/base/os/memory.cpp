@@ -17,6 +17,10 @@
 namespace quendral {
 namespace {
 
+constexpr int largeBlock = 512 * 1024;
+/// What a heap keeps free at its top once it has grown or given memory back.
+constexpr std::size_t keptAtHeapTop = 8 * largeBlock;
+
 /// Has the system give the pages from `start` on, a few at a time. While it gives pages, the map of the process's
 /// memory stays locked against changes: a thread that starts a thread, loads a library or grows its heap waits for the
 /// whole call.
@@ -34,12 +38,11 @@ void populate(std::uintptr_t start, std::size_t length)
 
 void returnFreedMemory()
 {
-    constexpr int largeBlock = 512 * 1024;
     mallopt(M_MMAP_THRESHOLD, largeBlock);
     mallopt(M_TRIM_THRESHOLD, 2 * largeBlock);
     // A worker's heap otherwise grows by one page per system call: opening the dossier took some 500 of them, to parse
     // the declarations of its tables. What the heaps keep beyond their use stays at this.
-    mallopt(M_TOP_PAD, 8 * largeBlock);
+    mallopt(M_TOP_PAD, keptAtHeapTop);
 }
 
 std::shared_future<void> preparePagesAhead(const void* from, std::size_t bytes)
@@ -60,16 +63,18 @@ constexpr std::size_t heapBlock = 256 * 1024;
 std::uintptr_t makeRoomAtHeapTop(std::size_t bytes)
 {
     // The heap grows at its top, which keeps what is given back there, up to the pad that returnFreedMemory() sets.
-    // Blocks taken and given back first make it large enough; each is small enough to come from the heap itself.
+    // Blocks as large as the room, taken and given back, make it grow where it has less; each is small enough to come
+    // from the heap itself. The room that it has is not asked for: the C library counts it over every heap of the
+    // process, each held against its own threads meanwhile, which took the main thread 0.1 to 0.3 ms a time.
+    const std::size_t room = std::min(bytes, keptAtHeapTop);
     std::vector<void*> taken;
-    for (std::size_t room = mallinfo2().keepcost; room < bytes; room += heapBlock)
+    for (std::size_t made = 0; made < room; made += heapBlock)
         taken.push_back(std::malloc(heapBlock));
     for (void* each : taken)
         std::free(each);
 
     const auto end = reinterpret_cast<std::uintptr_t>(sbrk(0));
     const auto page = std::uintptr_t(sysconf(_SC_PAGESIZE));
-    const std::uintptr_t room = std::min<std::uintptr_t>(bytes, mallinfo2().keepcost);
     return (end - room + page - 1) & ~(page - 1);
 }
 
