@@ -12,6 +12,8 @@
 #include <mutex>
 #include <system_error>
 
+#include <sched.h>
+
 namespace quendral {
 namespace {
 
@@ -87,6 +89,18 @@ std::atomic<ThreadMaker*> livingMaker = nullptr;
 /// other, and then nothing for a long time.
 constexpr auto idleThreadWaits = std::chrono::seconds(1);
 
+/// Has the calling thread, once woken, wait for its turn on the core where it is woken rather than stop the thread
+/// that runs there. The work that a thread begins on the maker's threads is what it needs later, or what goes on beside
+/// it: the main thread goes on with what the user waits for, where the system had it stop for the worker that it had
+/// just woken. Such a thread has its share of the cores all the same.
+void yieldToWhoeverWakes()
+{
+#ifdef SCHED_BATCH
+    const sched_param none{};
+    sched_setscheduler(0, SCHED_BATCH, &none);
+#endif
+}
+
 /// Takes the first of `queue` and does it without the lock that guards the queue, which `lock` holds before and after.
 void runFirst(std::deque<std::function<void()>>& queue, std::unique_lock<std::mutex>& lock)
 {
@@ -101,9 +115,32 @@ void runFirst(std::deque<std::function<void()>>& queue, std::unique_lock<std::mu
 
 } // namespace
 
-ThreadMaker::ThreadMaker(std::size_t ready)
-    : m_toMake(ready), m_before(livingMaker.exchange(this)), m_maker([this] { make(); })
+ThreadMaker::ThreadMaker(std::size_t ready) : m_toMake(ready), m_before(livingMaker.exchange(this))
 {
+    // The system often puts the first thread that a process makes on the core of the thread that made it, where it
+    // waits, for milliseconds, until that one stops, while other cores are idle; the threads made after it start at
+    // once. So the first is one of the ready threads, whose work any other takes as well, and then comes the maker.
+    std::unique_lock lock(m_mutex);
+    if (m_toMake > 0) {
+        try {
+            std::thread first([this] { serve(); });
+            m_made.emplace(first.get_id(), std::move(first));
+            --m_toMake;
+            ++m_coming;
+        } catch (const std::system_error&) {
+        }
+    }
+    try {
+        m_maker = std::thread([this] { make(); });
+    } catch (...) {
+        m_ending = true;
+        lock.unlock();
+        m_begun.notify_all();
+        for (auto& [id, thread] : m_made)
+            thread.join();
+        livingMaker.store(m_before);
+        throw;
+    }
 }
 
 ThreadMaker::~ThreadMaker()
@@ -152,6 +189,7 @@ ThreadMaker* ThreadMaker::living()
 
 void ThreadMaker::serve()
 {
+    yieldToWhoeverWakes();
     std::unique_lock lock(m_mutex);
     --m_coming;
     for (;;) {

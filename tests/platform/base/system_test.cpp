@@ -22,6 +22,7 @@
 #include <malloc.h>
 #include <numeric>
 #include <ranges>
+#include <sched.h>
 #include <string_view>
 #include <sys/stat.h>
 #include <thread>
@@ -185,6 +186,28 @@ TEST(Background, AThreadMadeReadyTakesWorkWhileTheMakerIsHeldAndMoreAreMadeForWo
     }
     EXPECT_EQ(whileHeld, std::future_status::ready);
     EXPECT_EQ(ended, 2);
+}
+
+TEST(Background, AThreadMakersThreadsWaitForTheirTurnOnceWokenAndLeaveTheOthersAsTheyWere)
+{
+    const int before = sched_getscheduler(0);
+    std::vector<std::shared_future<int>> policies;
+    int pooled = -1;
+    {
+        // The first ready thread is made before the maker, the others by it; work begun later gets a thread anew.
+        const ThreadMaker maker(2);
+        for (int work = 0; work < 4; ++work)
+            policies.push_back(onThreadOfItsOwn([] {
+                std::this_thread::sleep_for(20ms);
+                return sched_getscheduler(0);
+            }));
+        for (const std::shared_future<int>& policy : policies)
+            EXPECT_EQ(policy.get(), SCHED_BATCH);
+        // The pool's threads, which the maker makes for background work, are as the program's own.
+        awaitInBackground([&] { pooled = sched_getscheduler(0); });
+    }
+    EXPECT_EQ(pooled, before);
+    EXPECT_EQ(sched_getscheduler(0), before);
 }
 
 TEST(Files, PathsMayUseEitherSlashAndAnyCase)
