@@ -89,15 +89,15 @@ std::atomic<ThreadMaker*> livingMaker = nullptr;
 /// other, and then nothing for a long time.
 constexpr auto idleThreadWaits = std::chrono::seconds(1);
 
-/// Has the calling thread, once woken, wait for its turn on the core where it is woken rather than stop the thread
-/// that runs there. The work that a thread begins on the maker's threads is what it needs later, or what goes on beside
+/// Whether the calling thread, when woken, waits for its turn on the core where it is woken rather than stops the
+/// thread that runs there. What a thread begins on the maker's threads is what it needs later, or what goes on beside
 /// it: the main thread goes on with what the user waits for, where the system had it stop for the worker that it had
-/// just woken. Such a thread has its share of the cores all the same.
-void yieldToWhoeverWakes()
+/// just woken. Such a worker has its share of the cores all the same.
+void giveWayWhenWoken(bool givesWay)
 {
 #ifdef SCHED_BATCH
     const sched_param none{};
-    sched_setscheduler(0, SCHED_BATCH, &none);
+    sched_setscheduler(0, givesWay ? SCHED_BATCH : SCHED_OTHER, &none);
 #endif
 }
 
@@ -189,7 +189,7 @@ ThreadMaker* ThreadMaker::living()
 
 void ThreadMaker::serve()
 {
-    yieldToWhoeverWakes();
+    giveWayWhenWoken(true);
     std::unique_lock lock(m_mutex);
     --m_coming;
     for (;;) {
@@ -198,7 +198,15 @@ void ThreadMaker::serve()
         --m_idle;
         if (m_works.empty())
             break;
-        runFirst(m_works, lock);
+        std::function<void()> work = std::move(m_works.front());
+        m_works.pop_front();
+        lock.unlock();
+        // The work runs as any thread of the program, and so do the threads that it makes.
+        giveWayWhenWoken(false);
+        work();
+        work = nullptr;
+        giveWayWhenWoken(true);
+        lock.lock();
     }
     m_ended.push_back(std::this_thread::get_id());
     m_changed.notify_all();

@@ -49,8 +49,8 @@ public:
 /// A thread that the maker made waits a moment for more work once its own is done, and so does each of the `ready`
 /// threads that it makes at once, before anything has asked for them: work that is begun while a library is loaded
 /// then starts at once on one of those, rather than once the loader lets the maker make a thread. So a work must not
-/// change what belongs to its thread, such as its priority or its name. Those threads, once woken, wait for their turn
-/// rather than stop the thread that runs on their core, mostly the one that began their work.
+/// change what belongs to its thread, such as its priority or its name. Those threads, woken for work, wait for their
+/// turn rather than stop the thread that runs on their core, mostly the one that began the work.
 class ThreadMaker {
 public:
     explicit ThreadMaker(std::size_t ready = 0);

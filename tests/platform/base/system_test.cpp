@@ -188,21 +188,37 @@ TEST(Background, AThreadMadeReadyTakesWorkWhileTheMakerIsHeldAndMoreAreMadeForWo
     EXPECT_EQ(ended, 2);
 }
 
-TEST(Background, AThreadMakersThreadsWaitForTheirTurnOnceWokenAndLeaveTheOthersAsTheyWere)
+TEST(Background, AThreadMakersThreadsWaitForTheirTurnWhenWokenForWorkThatRunsAsTheProgramsOwn)
 {
     const int before = sched_getscheduler(0);
-    std::vector<std::shared_future<int>> policies;
+    struct Seen {
+        pid_t thread = 0;
+        int during = -1;
+        int made = -1;
+    };
+    std::vector<std::shared_future<Seen>> works;
     int pooled = -1;
     {
-        // The first ready thread is made before the maker, the others by it; work begun later gets a thread anew.
+        // The first ready thread is made before the maker, the other by it; the work begun later has a thread anew.
         const ThreadMaker maker(2);
-        for (int work = 0; work < 4; ++work)
-            policies.push_back(onThreadOfItsOwn([] {
+        for (int work = 0; work < 3; ++work)
+            works.push_back(onThreadOfItsOwn([] {
+                Seen seen{.thread = gettid(), .during = sched_getscheduler(0)};
+                std::thread([&] { seen.made = sched_getscheduler(0); }).join();
                 std::this_thread::sleep_for(20ms);
-                return sched_getscheduler(0);
+                return seen;
             }));
-        for (const std::shared_future<int>& policy : policies)
-            EXPECT_EQ(policy.get(), SCHED_BATCH);
+        for (const std::shared_future<Seen>& work : works) {
+            const Seen seen = work.get();
+            EXPECT_EQ(seen.during, before);
+            EXPECT_EQ(seen.made, before);
+            // Done, it waits for more work a while.
+            const auto giving = [&] { return sched_getscheduler(seen.thread) == SCHED_BATCH; };
+            for (const auto until = std::chrono::steady_clock::now() + 500ms;
+                 !giving() && std::chrono::steady_clock::now() < until;)
+                std::this_thread::yield();
+            EXPECT_TRUE(giving());
+        }
         // The pool's threads, which the maker makes for background work, are as the program's own.
         awaitInBackground([&] { pooled = sched_getscheduler(0); });
     }
