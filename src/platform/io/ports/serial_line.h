@@ -32,7 +32,7 @@ public:
     /// The settings' DTR, and their RTS when they have one.
     virtual void raiseModemLines(const LineSettings& settings) = 0;
     virtual void clearError() = 0;
-    /// Writes the bytes and hands them to the system at once.
+    /// Hands the system at once what it takes of the bytes; the rest follows in order as the line takes it.
     virtual void write(const QByteArray& bytes) = 0;
     virtual qint64 bytesToWrite() const = 0;
     virtual int handle() const = 0;

@@ -154,6 +154,32 @@ TEST(SerialPort, CarriesEveryByteAndComesBackAfterBeingUnplugged)
     }
 }
 
+TEST(SerialPort, SendsMoreThanTheSystemTakesAtOnceInOrderWithWhatIsWrittenMeanwhile)
+{
+    PseudoTerminal device;
+    QByteArray heard;
+    device.onReceive = [&](const QByteArray& bytes) { heard += bytes; };
+    device.open();
+    setDeviceOfPort("COM1", device.device());
+    const auto port = makeComPort(1, "9600,n,8,1");
+    bool lost = false;
+    port->onLost = [&](const PortError&) { lost = true; };
+    port->open();
+
+    // The first is far more than a terminal's buffer holds; the short ones after it must wait behind its rest.
+    QByteArray sent;
+    for (int piece = 0; piece < 40; ++piece) {
+        const QByteArray bytes(piece == 0 ? 160 * 1024 : 1000 + piece, char('a' + piece % 26));
+        port->write(bytes);
+        sent += bytes;
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return heard.size() >= sent.size(); }, 20000)) << heard.size();
+    EXPECT_TRUE(heard == sent);
+    EXPECT_FALSE(port->isSending());
+    EXPECT_FALSE(lost);
+    EXPECT_TRUE(port->isOpen());
+}
+
 /// A device that speaks as soon as it is connected, and a handler that ends its port on the first bytes.
 TEST(TcpPort, TellsOfTheConnectionBeforeTheFirstBytesAndMayBeEndedByWhatItReceives)
 {

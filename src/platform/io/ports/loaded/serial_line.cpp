@@ -4,7 +4,11 @@
 
 #include <QSerialPort>
 
+#include <algorithm>
 #include <array>
+#include <cerrno>
+
+#include <unistd.h>
 
 namespace quendral {
 namespace {
@@ -54,10 +58,27 @@ public:
 
     void clearError() override { m_port.clearError(); }
 
+    /// Qt's port sends from its buffer only after switching its write notifier on, and each switch wakes the event
+    /// loop once more. A device's frames are short: what the system takes at once goes now, and only the rest waits in
+    /// Qt's buffer, which sends it in order as the line takes it; asked to flush a line that is full, Qt would call it
+    /// a write error and the port lost. A failure of the system is Qt's to find and report, as it always was.
     void write(const QByteArray& bytes) override
     {
-        m_port.write(bytes);
-        m_port.flush();
+        qsizetype sent = 0;
+        if (m_port.bytesToWrite() == 0) {
+            ssize_t written;
+            do
+                written = ::write(m_port.handle(), bytes.constData(), size_t(bytes.size()));
+            while (written < 0 && errno == EINTR);
+            if (written < 0 && errno != EAGAIN && errno != EWOULDBLOCK) {
+                m_port.write(bytes);
+                m_port.flush();
+                return;
+            }
+            sent = std::max<qsizetype>(written, 0);
+        }
+        if (sent < bytes.size())
+            m_port.write(bytes.constData() + sent, bytes.size() - sent);
     }
 
     qint64 bytesToWrite() const override { return m_port.bytesToWrite(); }
