@@ -11,6 +11,7 @@
 
 #include <QScopeGuard>
 #include <QScopedValueRollback>
+#include <QStringBuilder>
 
 namespace quendral {
 
@@ -20,7 +21,7 @@ Control::~Control() = default;
 
 QString Control::path() const
 {
-    return m_form->path() + '.' + m_name.toUpper();
+    return m_form->path() % u'.' % m_name.toUpper();
 }
 
 void Control::setCaption(const QString& caption)
@@ -179,7 +180,9 @@ void Control::refreshCaption()
     const bool showsToolTips = appl.tooltips || m_form->status() == FormStatus::Plain; // The switch is for data forms.
     if (!m_options.toolTip.isEmpty())
         m_widget->setToolTip(showsToolTips ? captionText(m_options.toolTip, ".ToolTipText") : QString());
-    m_widget->setAccessibleName(m_shownCaption);
+    // A name that stays as it was is not told again: each change is an event for the accessibility layer.
+    if (m_widget->accessibleName() != m_shownCaption)
+        m_widget->setAccessibleName(m_shownCaption);
     showCaption();
 }
 
@@ -389,6 +392,13 @@ void Control::setFocus()
     if (editsCell())
         return m_container->setFocus();
     m_form->refreshform();
+    takeFocus();
+}
+
+void Control::takeFocus()
+{
+    if (editsCell())
+        return m_container->setFocus();
     showPendingLook();
     Control* active = m_form->m_active;
     if (!canTakeFocus() || (active && active != this && active->m_hasInput && !active->leave(LeftBy::Action)))

@@ -226,6 +226,8 @@ protected:
     QString m_name;
 
 private:
+    /// `setFocus` once the form has just been refreshed.
+    void takeFocus();
     friend class CellEditor;
     friend class ControlFactory;
     friend class FocusController;

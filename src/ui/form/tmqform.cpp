@@ -256,6 +256,15 @@ void tmqform::activate()
 
 // What it is and holds
 
+QString tmqform::path() const
+{
+    if (m_pathOf.isNull() || m_pathOf != m_name) {
+        m_pathOf = m_name;
+        m_path = m_name.toUpper();
+    }
+    return m_path;
+}
+
 Value tmqform::parameter(int number) const
 {
     return parameters().value(number - 1);
@@ -465,7 +474,7 @@ void tmqform::focusFirst()
     refreshform();
     const auto first = std::ranges::find_if(m_placed, &Control::isTabStop);
     if (first != m_placed.end())
-        (*first)->setFocus();
+        (*first)->takeFocus();
 }
 
 void tmqform::focusOn(const Field& field)

@@ -103,7 +103,7 @@ public:
 
     /// Argument `number`, counted from 1; null when it was not given.
     Value parameter(int number) const;
-    QString path() const { return name().toUpper(); }
+    QString path() const;
     /// The translated caption, without what `setTitle` added.
     const QString& oldcaption() const { return m_oldcaption; }
     /// Gives it another Dutch caption or "$code".
@@ -290,6 +290,9 @@ private:
     bool rightClicked();
 
     QString m_name;
+    /// `m_name` in upper case, which every caption asks for; made again once the name has changed.
+    mutable QString m_path;
+    mutable QString m_pathOf;
     FormStatus m_status = FormStatus::Plain;
     FormArguments m_parameters;
     Value m_result;
