@@ -214,7 +214,7 @@ void FoldedPart::standInLabel(const std::vector<const Layout*>& line, bool inden
     if (!control || control->shape() == Control::Shape::Free ||
         !(indents || LayoutBuilder(m_form, nullptr, *m_labels).hasLabel(first)))
         return;
-    m_form.m_window->keepRoomFor(*m_labels, *control, labelText(*control));
+    m_form.m_window->keepRoomFor(*m_labels, *control, [control] { return labelText(*control); });
     m_standIns.push_back(control);
 }
 
@@ -231,7 +231,7 @@ QString FoldedPart::labelText(const Control& control)
 void FoldedPart::retranslate()
 {
     for (const Control* control : m_standIns)
-        m_form.m_window->keepRoomFor(*m_labels, *control, labelText(*control));
+        m_form.m_window->keepRoomFor(*m_labels, *control, [control] { return labelText(*control); });
     m_form.m_window->labelsChanged();
 }
 

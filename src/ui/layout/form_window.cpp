@@ -54,6 +54,9 @@ void FormWindow::alignLabels()
     };
     std::vector<int> oneLine; // each caption's width on one line, measured once
     for (const LabelColumn& column : m_labelColumns) {
+        // Room kept in a column without labels holds nothing apart.
+        if (column.empty())
+            continue;
         oneLine.clear();
         int width = 0;
         for (const QLabel* label : column)
@@ -61,7 +64,7 @@ void FormWindow::alignLabels()
                 std::max(width, widthOf(label->text(), oneLine.emplace_back(metrics.horizontalAdvance(label->text()))));
         for (const KeptRoom& kept : m_keptRoom) {
             if (kept.column == &column)
-                width = std::max(width, widthOf(kept.caption, metrics.horizontalAdvance(kept.caption)));
+                width = std::max(width, widthOf(kept.text(), metrics.horizontalAdvance(kept.text())));
         }
         for (size_t index = 0; index < column.size(); ++index) {
             column[index]->setWordWrap(oneLine[index] > width);
@@ -85,7 +88,7 @@ bool FormWindow::wrapCaptionsAt(int characters)
                                                return std::ranges::any_of(
                                                    column, [&](const QLabel* label) { return wrapsAt(label->text()); });
                                            }) ||
-                       std::ranges::any_of(m_keptRoom, [&](const KeptRoom& kept) { return wrapsAt(kept.caption); });
+                       std::ranges::any_of(m_keptRoom, [&](const KeptRoom& kept) { return wrapsAt(kept.text()); });
     if (!wraps)
         return false;
     m_captionsWrapAt = characters;
@@ -129,13 +132,15 @@ void FormWindow::joinLabelColumns(const QLayout& within)
     alignLabels();
 }
 
-void FormWindow::keepRoomFor(const LabelColumn& column, const Control& control, const QString& caption)
+void FormWindow::keepRoomFor(const LabelColumn& column, const Control& control, std::function<QString()> caption)
 {
     const auto kept = std::ranges::find(m_keptRoom, &control, &KeptRoom::control);
-    if (kept == m_keptRoom.end())
-        m_keptRoom.push_back({&column, &control, caption});
-    else
-        kept->caption = caption;
+    if (kept == m_keptRoom.end()) {
+        m_keptRoom.push_back({&column, &control, std::move(caption), std::nullopt});
+    } else {
+        kept->captionOf = std::move(caption);
+        kept->caption.reset();
+    }
 }
 
 void FormWindow::giveUpRoomOf(const Control& control)

@@ -4,6 +4,8 @@
 #include <QWidget>
 
 #include <deque>
+#include <functional>
+#include <optional>
 #include <vector>
 
 class QLabel;
@@ -37,8 +39,9 @@ public:
     void labelsChanged() { m_labelsChanged = true; }
     /// Keeps room in a label column for the caption of a control whose label is not made yet, such as one in a part
     /// that is built when it first shows, so that the labels around it line up as wide as they will then. The same
-    /// control's caption again takes the place of the one before.
-    void keepRoomFor(const LabelColumn& column, const Control& control, const QString& caption);
+    /// control's caption again takes the place of the one before. The caption is asked once, when the room is first
+    /// measured: a column that holds no label yet has nothing to line up.
+    void keepRoomFor(const LabelColumn& column, const Control& control, std::function<QString()> caption);
     /// Gives up that room, as the control's own label takes its place.
     void giveUpRoomOf(const Control& control);
     /// Makes the sets of labels that all lie within a layout one, such as those of columns put below each other.
@@ -63,7 +66,10 @@ private:
     struct KeptRoom {
         const LabelColumn* column;
         const Control* control;
-        QString caption;
+        std::function<QString()> captionOf;
+        mutable std::optional<QString> caption;
+
+        const QString& text() const { return caption ? *caption : caption.emplace(captionOf()); }
     };
     std::vector<KeptRoom> m_keptRoom;
     bool m_labelsChanged = false;

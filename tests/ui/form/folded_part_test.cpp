@@ -175,5 +175,42 @@ TEST_F(FoldedPartTest, ALogThatFillsTheWindowIsMadeWhenItFirstShows)
     EXPECT_EQ(late.form().window()->sizeHint(), eager.form().window()->sizeHint());
 }
 
+TEST_F(FoldedPartTest, ThePartsCaptionsAreAskedOnlyWhereLabelsBesideThemLineUpWithThem)
+{
+    bool shows = false;
+    int asked = 0;
+    QString address = "10.0.0.7";
+    const auto window = [&](bool besideField) {
+        return adHoc([&, besideField](tmqform& f) {
+            Layout part = Group{"Service", f.field("Adres", address).named("adres").captionFrom([&] {
+                                    ++asked;
+                                    return QString("Adres van de aanduider");
+                                })};
+            part.visibleWhen([&] { return shows; }).builtWhenShown();
+            Layout above = besideField ? Layout(f.field("Brug", address).named("brug"))
+                                       : Layout(f.button(">>", [&] { shows = !shows; }).named("fold"));
+            return Column{above, part};
+        });
+    };
+    // Nothing lines up with the caption of the folded field while the window holds no other label.
+    const FormDriver alone = open(window(false));
+    EXPECT_EQ(asked, 0);
+    shows = true;
+    alone.form().refreshform();
+    EXPECT_GT(asked, 0);
+    EXPECT_EQ(alone.control("adres").caption(), "Adres van de aanduider");
+
+    // Beside a label it is asked, and the label above is as wide as it will be.
+    shows = false;
+    asked = 0;
+    const FormDriver beside = open(window(true));
+    EXPECT_GT(asked, 0);
+    const QWidget* brug = beside.control("brug").widget();
+    const int before = brug->mapTo(beside.form().window(), QPoint()).x();
+    shows = true;
+    beside.form().refreshform();
+    EXPECT_EQ(brug->mapTo(beside.form().window(), QPoint()).x(), before);
+}
+
 } // namespace
 } // namespace quendral
