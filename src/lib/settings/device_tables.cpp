@@ -8,6 +8,8 @@
 #include "schema/outputs.h"
 #include "schema/weegbrug_werkpost.h"
 
+#include <map>
+
 namespace quendral {
 
 SeriesMadeOnUse<IndicatorSetup, 9> tSlave;
@@ -21,13 +23,28 @@ const CodeList tCommands{{"Drukknop", "PBT"},          {"Open slagboom", "OBR"},
 
 namespace {
 
+/// The rows of the devices' kinds, each read once while a table is made: bridges and readers mostly share a kind.
 template <typename T>
-T recordOrBlank(IndexOf<T> index, const QString& code)
-{
-    return isBlank(code) ? T() : find(index, code.trimmed()).value_or(T());
-}
+class RowsOfCodes {
+public:
+    explicit RowsOfCodes(IndexOf<T> index) : m_index(index) {}
 
-IndicatorSetup indicator(int n)
+    /// A blank row for a blank code, or one that the dossier lacks.
+    const T& operator()(const QString& code)
+    {
+        const QString key = code.trimmed();
+        auto found = m_rows.find(key);
+        if (found == m_rows.end())
+            found = m_rows.emplace(key, key.isEmpty() ? T() : find(m_index, key).value_or(T())).first;
+        return found->second;
+    }
+
+private:
+    IndexOf<T> m_index;
+    std::map<QString, T> m_rows;
+};
+
+IndicatorSetup indicator(int n, RowsOfCodes<Aanduid>& kinds)
 {
     return {
         .address = NullLead(ms_slaveN[n], 2),
@@ -36,21 +53,21 @@ IndicatorSetup indicator(int n)
         .ip = sysvar.gseipN[n].trimmed(),
         .port = sysvar.gseportN[n].trimmed(),
         .prot = IndicatorProtocol(sysvar.gseNprot[n]),
-        .Regs = recordOrBlank(Aanduid::code, sysvar.adtypeN[n]),
+        .Regs = kinds(sysvar.adtypeN[n]),
     };
 }
 
-TouchDisplaySetup touchDisplay(int n)
+TouchDisplaySetup touchDisplay(int n, RowsOfCodes<Touchscreen>& kinds)
 {
     return {
         .address = NullLead(sysvar.rtuslaveN[n], 2),
         .name = sysvar.rtuslavenameN[n],
         .type = sysvar.rtutypeN[n].trimmed(),
-        .RegsTS = recordOrBlank(Touchscreen::code, sysvar.rtutypeN[n]),
+        .RegsTS = kinds(sysvar.rtutypeN[n]),
     };
 }
 
-BadgeReaderSetup badgeReader(int n)
+BadgeReaderSetup badgeReader(int n, RowsOfCodes<Badgepar>& parameters)
 {
     return {
         .address = NullLead(sysvar.badgeslaveN[n], 2),
@@ -58,7 +75,7 @@ BadgeReaderSetup badgeReader(int n)
         .firma = sysvar.badgefirmaN[n],
         .prot = sysvar.badgeprotN[n] == 0 ? BadgeProtocol::Serial : BadgeProtocol(sysvar.badgeprotN[n]),
         .ip = sysvar.badgeipN[n],
-        .ParRec = recordOrBlank(Badgepar::code, sysvar.badgeparN[n]),
+        .ParRec = parameters(sysvar.badgeparN[n]),
     };
 }
 
@@ -69,11 +86,29 @@ TagReaderSetup tagReader(int n)
     return {true, sysvar.tagreaderN_omschrijving[n], sysvar.tagreaderN_ip[n], sysvar.tagreaderN_port[n]};
 }
 
-template <typename Table, typename Setup>
-void fill(Table& table, int devices, Setup (*describe)(int))
+template <typename Table, typename Describe>
+void fill(Table& table, int devices, Describe describe)
 {
     for (int n = 1; n <= Table::count(); ++n)
-        table[n] = n <= devices ? describe(n) : Setup{};
+        table[n] = n <= devices ? describe(n) : decltype(describe(n)){};
+}
+
+void fillIndicators(auto& table)
+{
+    RowsOfCodes<Aanduid> kinds(Aanduid::code);
+    fill(table, sysvar.aanduiderN.count(), [&](int n) { return indicator(n, kinds); });
+}
+
+void fillTouchDisplays(auto& table)
+{
+    RowsOfCodes<Touchscreen> kinds(Touchscreen::code);
+    fill(table, sysvar.rtutouchscreenN.count(), [&](int n) { return touchDisplay(n, kinds); });
+}
+
+void fillBadgeReaders(auto& table)
+{
+    RowsOfCodes<Badgepar> parameters(Badgepar::code);
+    fill(table, sysvar.badgeN.count(), [&](int n) { return badgeReader(n, parameters); });
 }
 
 } // namespace
@@ -86,30 +121,30 @@ std::vector<std::string> deviceReadsAhead()
 
 void buildDeviceTables()
 {
-    fill(tSlave, sysvar.aanduiderN.count(), indicator);
-    fill(tSlaveTS, sysvar.rtutouchscreenN.count(), touchDisplay);
-    fill(tBadge, sysvar.badgeN.count(), badgeReader);
+    fillIndicators(tSlave);
+    fillTouchDisplays(tSlaveTS);
+    fillBadgeReaders(tBadge);
     fill(tTagreader, sysvar.tagreaderN.count(), tagReader);
 }
 
 Series<IndicatorSetup, 9> indicatorsAsSet()
 {
     Series<IndicatorSetup, 9> table;
-    fill(table, sysvar.aanduiderN.count(), indicator);
+    fillIndicators(table);
     return table;
 }
 
 Series<TouchDisplaySetup, 4> touchDisplaysAsSet()
 {
     Series<TouchDisplaySetup, 4> table;
-    fill(table, sysvar.rtutouchscreenN.count(), touchDisplay);
+    fillTouchDisplays(table);
     return table;
 }
 
 Series<BadgeReaderSetup, 9> badgeReadersAsSet()
 {
     Series<BadgeReaderSetup, 9> table;
-    fill(table, sysvar.badgeN.count(), badgeReader);
+    fillBadgeReaders(table);
     return table;
 }
 

@@ -145,6 +145,7 @@ TEST_F(MsSysTest, DeviceTablesFollowTheSettings)
     ms_slaveN[3] = 7;
     ms_slavenameN[3] = " Brug ";
     saveMsSys();
+    sysvar.adtypeN[1] = " GSE460";
     sysvar.adtypeN[3] = "GSE460";
     sysvar.adtypeN[4] = "GSE";
     sysvar.gseNprot[3] = 4;
@@ -158,6 +159,9 @@ TEST_F(MsSysTest, DeviceTablesFollowTheSettings)
     EXPECT_EQ(std::tuple(tSlave[3].address, tSlave[3].name, tSlave[3].Regs.ad_code),
               std::tuple("07", "Brug", "GSE460"));
     EXPECT_EQ(tSlave[3].prot, IndicatorProtocol::Tcp);
+    // Bridges of one kind each have its row, and one of a kind that the dossier lacks a blank one.
+    EXPECT_EQ(tSlave[1].Regs.ad_code, "GSE460");
+    EXPECT_FALSE(tSlave[1].Regs.isNew());
     EXPECT_TRUE(tSlave[4].Regs.isNew());
     EXPECT_EQ(tSlave[5].address, "");
     EXPECT_EQ(tSlaveTS[2].address, "12");
