@@ -28,9 +28,10 @@ namespace {
 /// Moves the unattended weighings that were completed into `weeg`; one that is refused is offered again next time.
 void importBadgeWeighings()
 {
-    showStatus("Import Badge");
-    // Mostly there is none, and asking costs a fraction of reading the first of the wide rows.
+    // Mostly there is none, and asking costs a fraction of reading the first of the wide rows. The status line tells
+    // of an import only while one runs: each message shown there hides the line's own items and lays it out again.
     if (Cursor waiting(Weeg2::import); !waiting.isEmpty()) {
+        showStatus("Import Badge");
         for (Weeg2& weighing : waiting.all())
             appl.insert_weeg(weighing);
     }

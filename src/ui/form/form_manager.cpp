@@ -92,6 +92,12 @@ public:
 /// screen. Null when the desk is in sight.
 const QWidget* fullScreenOwner()
 {
+    // The program's widgets are gone through to find the windows among them: the window system's own few are asked
+    // first, as most of the time none of them covers the screen.
+    if (std::ranges::none_of(QGuiApplication::topLevelWindows(), [](const QWindow* window) {
+            return window->isVisible() && window->windowStates().testFlag(Qt::WindowFullScreen);
+        }))
+        return nullptr;
     for (const QWidget* window : QApplication::topLevelWidgets()) {
         if (window->isVisible() && window->isFullScreen())
             return window;
