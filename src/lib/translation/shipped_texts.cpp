@@ -1,12 +1,24 @@
 #include "lib/translation/shipped_texts.h"
 
 #include "lib/text/text.h"
-#include "platform/base/background.h"
 #include "platform/base/files.h"
 #include "platform/base/paths.h"
 
+#include <QCryptographicHash>
+#include <QDataStream>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QHash>
+#include <QSaveFile>
 #include <QSet>
+#include <QStandardPaths>
+
+#include <cstring>
+#include <functional>
+#include <optional>
+#include <ranges>
+#include <sys/stat.h>
 #include <vector>
 
 namespace quendral {
@@ -99,65 +111,200 @@ private:
     bool isEmptyLine = false;
 };
 
-/// The texts of all files, read once as views of each file's text. Only a column that the files escape, and a key that
-/// differs from its column, are copied.
-class Catalogue {
-public:
-    Catalogue()
+/// A file that the texts are read from, by its size and its time of change in nanoseconds.
+struct Stamp {
+    QString path;
+    qint64 size = -1;
+    qint64 changed = -1;
+
+    bool operator==(const Stamp&) const = default;
+};
+
+std::optional<Stamp> stampOf(const QString& path)
+{
+    struct stat status {};
+    if (::stat(QFile::encodeName(path).constData(), &status) != 0)
+        return std::nullopt;
+    return Stamp{path, qint64(status.st_size), qint64(status.st_mtim.tv_sec) * 1'000'000'000 + status.st_mtim.tv_nsec};
+}
+
+/// The files of texts, then those of each folder of rows, in the order that they are read. Each start lists them: a
+/// file that was added, taken away or renamed is seen by its name.
+std::vector<QStringList> filesOf(const ShippedTextFolders& folders)
+{
+    std::vector<QStringList> files{filesIn(folders.translations, "*.tsv")};
+    for (const QString& folder : withSubfolders(folders.starter))
+        files.push_back(filesIn(folder, "*.tsv"));
+    return files;
+}
+
+std::vector<Stamp> stampsOf(const std::vector<QStringList>& files)
+{
+    std::vector<Stamp> stamps;
+    for (const QStringList& inFolder : files) {
+        for (const QString& path : inFolder)
+            stamps.push_back(stampOf(path).value_or(Stamp{path}));
+    }
+    return stamps;
+}
+
+constexpr quint32 storeMark = 0x51535458;
+constexpr quint32 storeFormat = 1;
+
+/// Where a text begins in the store's text, and its length, both in UTF-16 units.
+struct Place {
+    qint32 at = 0;
+    qint32 size = 0;
+};
+
+/// A code's or a Dutch text's entry in the store: its key, its texts, and whether it is the system's own.
+struct StoredTexts {
+    Place key;
+    std::array<Place, languages.size()> byLanguage;
+    qint32 isSystem = 0;
+};
+
+/// The store's text and its entries, as they are written; views of the text are had through `view`.
+struct StoreContent {
+    QByteArray text;
+    QByteArray codes;
+    QByteArray dutch;
+    QByteArray cells;
+
+    qsizetype units() const { return text.size() / qsizetype(sizeof(QChar)); }
+
+    bool holds(Place place) const
     {
-        m_codes.reserve(1 << 10);
-        m_dutch.reserve(1 << 13);
-        for (const QString& path : filesIn(shippedData("translations"), "*.tsv"))
-            read(path, path.endsWith(u"/system_texts.tsv"));
+        return place.at >= 0 && place.size >= 0 && qint64(place.at) + place.size <= units();
     }
 
-    /// A code's texts by the code in capitals, without its "$".
-    const ShippedTexts& code(QStringView code) const { return found(m_codes, code); }
-    /// A Dutch text's by its key; one that begins with "$" is a code's, as in the files.
-    const ShippedTexts& dutch(QStringView key) const
+    /// A text that a language lacks is empty, as the files leave it.
+    QStringView view(Place place) const
     {
-        return key.startsWith(u'$') ? code(key.sliced(1)) : found(m_dutch, key);
+        return place.size == 0 ? QStringView()
+                               : QStringView(reinterpret_cast<const QChar*>(text.constData()) + place.at, place.size);
     }
-    const QHash<QStringView, ShippedTexts>& codes() const { return m_codes; }
+};
 
-private:
-    static const ShippedTexts& found(const QHash<QStringView, ShippedTexts>& texts, QStringView key)
-    {
-        static const ShippedTexts none;
-        const auto at = texts.constFind(key);
-        return at == texts.cend() ? none : *at;
+/// The entries are kept as this machine lays them out: the store is the user's, read by the install that wrote it.
+template <typename Entry>
+std::optional<std::vector<Entry>> entriesOf(const QByteArray& bytes)
+{
+    if (bytes.size() % qsizetype(sizeof(Entry)) != 0)
+        return std::nullopt;
+    std::vector<Entry> entries(bytes.size() / sizeof(Entry));
+    std::memcpy(entries.data(), bytes.constData(), bytes.size());
+    return entries;
+}
+
+template <typename Entry>
+void append(QByteArray& bytes, const Entry& entry)
+{
+    bytes.append(reinterpret_cast<const char*>(&entry), sizeof entry);
+}
+
+/// The store's content, where it was written from the files as `stamps` has them now; nothing for another store or a
+/// damaged one.
+std::optional<StoreContent> readStore(const QString& store, const std::vector<Stamp>& stamps)
+{
+    QFile file(store);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    QDataStream in(&file);
+    in.setVersion(QDataStream::Qt_6_4);
+    quint32 mark = 0, format = 0;
+    qint32 count = 0;
+    in >> mark >> format >> count;
+    if (in.status() != QDataStream::Ok || mark != storeMark || format != storeFormat || count != std::ssize(stamps))
+        return std::nullopt;
+    for (const Stamp& now : stamps) {
+        Stamp was;
+        in >> was.path >> was.size >> was.changed;
+        if (in.status() != QDataStream::Ok || was != now)
+            return std::nullopt;
     }
+    StoreContent content;
+    in >> content.text >> content.codes >> content.dutch >> content.cells;
+    if (in.status() != QDataStream::Ok || !in.atEnd() || content.text.size() % 2 != 0)
+        return std::nullopt;
+    return content;
+}
 
-    QStringView held(QString text)
+void writeStore(const QString& store, const std::vector<Stamp>& stamps, const StoreContent& content)
+{
+    // A store of files that are gone, or that changed while they were read, would serve them for good.
+    if (std::ranges::any_of(stamps,
+                            [](const Stamp& stamp) { return stamp.changed < 0 || stampOf(stamp.path) != stamp; }))
+        return;
+    QDir().mkpath(QFileInfo(store).path());
+    QSaveFile file(store);
+    if (!file.open(QIODevice::WriteOnly))
+        return;
+    QDataStream out(&file);
+    out.setVersion(QDataStream::Qt_6_4);
+    out << storeMark << storeFormat << qint32(stamps.size());
+    for (const Stamp& stamp : stamps)
+        out << stamp.path << stamp.size << stamp.changed;
+    out << content.text << content.codes << content.dutch << content.cells;
+    // A store that cannot be written only costs the next start the reading of the files.
+    if (out.status() == QDataStream::Ok)
+        file.commit();
+}
+
+/// The store of the user's that serves the texts of this install.
+QString storeOfUser(const ShippedTextFolders& folders)
+{
+    const QString cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
+    if (cache.isEmpty())
+        return {};
+    const QByteArray digest =
+        QCryptographicHash::hash((folders.translations + u'\n' + folders.starter).toUtf8(), QCryptographicHash::Sha256)
+            .toHex();
+    return cache + "/quendral/shipped-texts-" + QLatin1StringView(digest.first(16));
+}
+
+} // namespace
+
+/// The texts of all files, read once as views of each file's text or of the store's. Only a column that the files
+/// escape, and a key that differs from its column, are copied.
+struct ShippedCatalogue::Read {
+    std::vector<QString> held;
+    QByteArray stored;
+    QHash<QStringView, ShippedTexts> codes;
+    QHash<QStringView, ShippedTexts> dutch;
+    QSet<QStringView> cells;
+    bool isFromStore = false;
+
+    QStringView hold(QString text)
     {
-        m_held.push_back(std::move(text));
-        return m_held.back();
+        held.push_back(std::move(text));
+        return held.back();
     }
 
     /// A column as the files write it, where "\n" stands for a new line.
     QStringView unescaped(const Line& line, qsizetype column)
     {
         const QStringView text = line.columns[column];
-        return line.hasBackslash(column) ? held(text.toString().replace(QStringLiteral("\\n"), QStringLiteral("\n")))
+        return line.hasBackslash(column) ? hold(text.toString().replace(QStringLiteral("\\n"), QStringLiteral("\n")))
                                          : text;
     }
 
     ShippedTexts& codeTexts(const Line& line)
     {
-        return m_codes[held(upperCase(withoutSpaces(unescaped(line, 0).sliced(1)).toString()))];
+        return codes[hold(upperCase(withoutSpaces(unescaped(line, 0).sliced(1)).toString()))];
     }
 
     ShippedTexts& dutchTexts(const Line& line)
     {
         QStringView key = withoutSpaces(unescaped(line, 0));
         if (key.contains(u'&'))
-            key = held(key.toString().remove(u'&'));
-        return key.startsWith(u'$') ? m_codes[key.sliced(1)] : m_dutch[key];
+            key = hold(key.toString().remove(u'&'));
+        return key.startsWith(u'$') ? codes[key.sliced(1)] : dutch[key];
     }
 
-    void read(const QString& path, bool isSystem)
+    void readTexts(const QString& path, bool isSystem)
     {
-        const QStringView content = held(readTextFile(path).remove(u'\r'));
+        const QStringView content = hold(readTextFile(path).remove(u'\r'));
         for (const QChar* at = content.cbegin(); at != content.cend();) {
             const Line line(at, content.cend());
             if (!line.isEmpty() && !line.isComment())
@@ -180,39 +327,153 @@ private:
         }
     }
 
-    std::vector<QString> m_held;
-    QHash<QStringView, ShippedTexts> m_codes;
-    QHash<QStringView, ShippedTexts> m_dutch;
-};
-
-const Catalogue& catalogue()
-{
-    static const Catalogue texts;
-    return texts;
-}
-
-/// The cells of the rows that a new dossier gets, below their lines of field names.
-QSet<QString> readStarterCells()
-{
-    QSet<QString> cells;
-    for (const QString& folder : withSubfolders(shippedData("starter"))) {
-        for (const QString& path : filesIn(folder, "*.tsv")) {
-            bool isHeading = true;
-            for (const QString& line : readLines(path, Qt::SkipEmptyParts)) {
-                if (line.startsWith('#') || std::exchange(isHeading, false))
-                    continue;
-                for (const QString& cell : line.split('\t'))
-                    cells.insert(cell.trimmed());
+    /// The cells of the rows that a new dossier gets, below their lines of field names.
+    void readCells(const QString& path)
+    {
+        bool isHeading = true;
+        for (const QString& line : readLines(path, Qt::SkipEmptyParts)) {
+            if (line.startsWith('#') || std::exchange(isHeading, false))
+                continue;
+            for (const QString& cell : line.split('\t')) {
+                if (const QString trimmed = cell.trimmed(); !cells.contains(trimmed))
+                    cells.insert(hold(trimmed));
             }
         }
     }
-    return cells;
+
+    void readFiles(const std::vector<QStringList>& files)
+    {
+        codes.reserve(1 << 10);
+        dutch.reserve(1 << 13);
+        for (const QString& path : files.front())
+            readTexts(path, path.endsWith(u"/system_texts.tsv"));
+        for (const QStringList& inFolder : files | std::views::drop(1)) {
+            for (const QString& path : inFolder)
+                readCells(path);
+        }
+    }
+
+    bool take(const StoreContent& content)
+    {
+        const auto storedCodes = entriesOf<StoredTexts>(content.codes);
+        const auto storedDutch = entriesOf<StoredTexts>(content.dutch);
+        const auto storedCells = entriesOf<Place>(content.cells);
+        if (!storedCodes || !storedDutch || !storedCells)
+            return false;
+        const auto takeAll = [&](const std::vector<StoredTexts>& entries, QHash<QStringView, ShippedTexts>& into) {
+            into.reserve(entries.size());
+            for (const StoredTexts& entry : entries) {
+                if (!content.holds(entry.key) || (entry.isSystem != 0 && entry.isSystem != 1) ||
+                    !std::ranges::all_of(entry.byLanguage, std::bind_front(&StoreContent::holds, &content)))
+                    return false;
+                ShippedTexts& texts = into[content.view(entry.key)];
+                for (std::size_t i = 0; i < entry.byLanguage.size(); ++i)
+                    texts.byLanguage[i] = content.view(entry.byLanguage[i]);
+                texts.isSystem = entry.isSystem == 1;
+            }
+            return true;
+        };
+        if (!takeAll(*storedCodes, codes) || !takeAll(*storedDutch, dutch) ||
+            !std::ranges::all_of(*storedCells, std::bind_front(&StoreContent::holds, &content)))
+            return false;
+        cells.reserve(storedCells->size());
+        for (const Place place : *storedCells)
+            cells.insert(content.view(place));
+        stored = content.text;
+        return true;
+    }
+
+    StoreContent content() const
+    {
+        StoreContent written;
+        QString text;
+        const auto place = [&](QStringView view) {
+            if (view.isEmpty())
+                return Place{};
+            const Place placed{qint32(text.size()), qint32(view.size())};
+            text.append(view);
+            return placed;
+        };
+        const auto putAll = [&](const QHash<QStringView, ShippedTexts>& from, QByteArray& into) {
+            for (const auto& [key, texts] : from.asKeyValueRange()) {
+                StoredTexts entry{.key = place(key), .isSystem = texts.isSystem};
+                // A Dutch text is mostly its own key.
+                for (std::size_t i = 0; i < entry.byLanguage.size(); ++i)
+                    entry.byLanguage[i] = texts.byLanguage[i] == key ? entry.key : place(texts.byLanguage[i]);
+                append(into, entry);
+            }
+        };
+        putAll(codes, written.codes);
+        putAll(dutch, written.dutch);
+        for (const QStringView cell : cells)
+            append(written.cells, place(cell));
+        written.text =
+            QByteArray(reinterpret_cast<const char*>(text.constData()), text.size() * qsizetype(sizeof(QChar)));
+        return written;
+    }
+};
+
+ShippedCatalogue::ShippedCatalogue(const ShippedTextFolders& folders, const QString& store)
+    : m_read(std::make_unique<Read>())
+{
+    const auto files = filesOf(folders);
+    const std::vector<Stamp> stamps = stampsOf(files);
+    if (!store.isEmpty()) {
+        if (const std::optional content = readStore(store, stamps); content && m_read->take(*content)) {
+            m_read->isFromStore = true;
+            return;
+        }
+        // What a damaged store held in part is not mixed with what the files say.
+        m_read = std::make_unique<Read>();
+    }
+    m_read->readFiles(files);
+    if (!store.isEmpty())
+        writeStore(store, stamps, m_read->content());
 }
 
-const QSet<QString>& starterCells()
+ShippedCatalogue::~ShippedCatalogue() = default;
+
+const ShippedTexts& ShippedCatalogue::code(QStringView code) const
 {
-    static const QSet<QString> cells = readStarterCells();
-    return cells;
+    return found(m_read->codes, code);
+}
+
+const ShippedTexts& ShippedCatalogue::dutch(QStringView key) const
+{
+    return key.startsWith(u'$') ? code(key.sliced(1)) : found(m_read->dutch, key);
+}
+
+bool ShippedCatalogue::isStarterCell(QStringView cell) const
+{
+    return m_read->cells.contains(cell);
+}
+
+const QHash<QStringView, ShippedTexts>& ShippedCatalogue::codes() const
+{
+    return m_read->codes;
+}
+
+bool ShippedCatalogue::isFromStore() const
+{
+    return m_read->isFromStore;
+}
+
+const ShippedTexts& ShippedCatalogue::found(const QHash<QStringView, ShippedTexts>& texts, QStringView key)
+{
+    static const ShippedTexts none;
+    const auto at = texts.constFind(key);
+    return at == texts.cend() ? none : *at;
+}
+
+namespace {
+
+const ShippedCatalogue& catalogue()
+{
+    static const ShippedCatalogue texts = [] {
+        const ShippedTextFolders folders{shippedData("translations"), shippedData("starter")};
+        return ShippedCatalogue(folders, storeOfUser(folders));
+    }();
+    return texts;
 }
 
 /// What was asked since the last call of `takeUntranslated`, which the tests make: before it nothing is noted.
@@ -278,7 +539,7 @@ QString shippedTranslation(QChar taal, const QString& dutch)
 QString shippedRowName(QChar taal, const QString& name)
 {
     // A site's own name is not noted as a text of the program's that was asked for.
-    return starterCells().contains(name) ? catalogue().dutch(captionKey(name)).in(taal) : QString();
+    return catalogue().isStarterCell(name) ? catalogue().dutch(captionKey(name)).in(taal) : QString();
 }
 
 bool isSystemText(const QString& code)
@@ -307,11 +568,7 @@ QStringList takeUntranslated()
 
 void readShippedTextsAhead()
 {
-    // The names of the rows that a new dossier gets are read beside them: a site that does not speak Dutch asks for
-    // them as it shows its first name, which is before its first caption.
-    const std::shared_future<void> names = onThreadOfItsOwn([] { starterCells(); });
     catalogue();
-    names.wait();
 }
 
 void noteAskedCode(const QString& code)
