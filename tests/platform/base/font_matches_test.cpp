@@ -100,6 +100,42 @@ TEST_F(FontMatches, AFaceAskedAheadIsAnsweredOnceWithTheFontConfigurationsOwnMat
         FcPatternDestroy(pattern);
 }
 
+TEST_F(FontMatches, EachSizeOfAFaceAskedAheadGetsItsOwnMatchAndAFaceListedTwiceIsAnsweredOnce)
+{
+    FontFace larger = face;
+    larger.pixelSize = 40;
+    FontFace regular = face;
+    regular.bold = false;
+    const std::vector<FontFace> faces{face, larger, regular};
+    std::vector<FcPattern*> expected;
+    for (const FontFace& each : faces) {
+        FcPattern* question = questionFor(each);
+        expected.push_back(fontconfig().ask(question));
+        FcPatternDestroy(question);
+    }
+    matchFontsAhead({face, larger, face, regular});
+
+    for (std::size_t i = 0; i < faces.size(); ++i) {
+        FcPattern* question = questionFor(faces[i]);
+        FcPattern* asked = FcPatternDuplicate(question);
+        FcPattern* answer = program().ask(question);
+        EXPECT_TRUE(FcPatternEqual(question, asked)) << i << " was answered ahead";
+        ASSERT_NE(answer, nullptr);
+        EXPECT_TRUE(FcPatternEqual(answer, expected[i])) << i;
+        for (FcPattern* pattern : {question, asked, answer})
+            FcPatternDestroy(pattern);
+    }
+    FcPattern* again = questionFor(face);
+    FcPattern* asked = FcPatternDuplicate(again);
+    FcPattern* answer = program().ask(again);
+    EXPECT_FALSE(FcPatternEqual(again, asked)) << "no second answer was kept for the face listed twice";
+    EXPECT_TRUE(FcPatternEqual(answer, expected[0]));
+    for (FcPattern* pattern : {again, asked, answer})
+        FcPatternDestroy(pattern);
+    for (FcPattern* pattern : expected)
+        FcPatternDestroy(pattern);
+}
+
 TEST_F(FontMatches, OtherQuestionsAndOtherUsesOfAQuestionAskedAheadGetWhatTheFontConfigurationGives)
 {
     // Another size of the face was not asked ahead.

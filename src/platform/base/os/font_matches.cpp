@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <map>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -187,12 +188,20 @@ void matchFontsAhead(const std::vector<FontFace>& faces)
 {
     if (!library().isWhole())
         return;
+    // The faces of a window differ mostly in size, and a family's regular or bold face is in one file at every size:
+    // each is looked for once. A face asked for twice is answered once, as Qt asks for it once.
+    std::map<std::pair<std::string, bool>, FcPattern*> files;
+    std::vector<const FontFace*> answered;
     for (const FontFace& face : faces) {
-        FcPattern* file = fileOf(face);
-        if (!file)
+        if (std::ranges::any_of(answered, [&](const FontFace* each) { return *each == face; }))
             continue;
-        FcPattern* asked = questionFor(face, *file);
-        FcPatternDestroy(file);
+        answered.push_back(&face);
+        const auto [file, isNew] = files.try_emplace({face.family, face.bold});
+        if (isNew)
+            file->second = fileOf(face);
+        if (!file->second)
+            continue;
+        FcPattern* asked = questionFor(face, *file->second);
         if (!asked)
             continue;
         FcPattern* working = FcPatternDuplicate(asked);
@@ -202,6 +211,10 @@ void matchFontsAhead(const std::vector<FontFace>& faces)
         FcPattern* match = library().match(nullptr, working, &result);
         FcPatternDestroy(working);
         answers().keep(asked, match, result);
+    }
+    for (const auto& [face, file] : files) {
+        if (file)
+            FcPatternDestroy(file);
     }
 }
 

@@ -10,6 +10,8 @@ struct FontFace {
     std::string family;
     bool bold = false;
     double pixelSize = 0;
+
+    bool operator==(const FontFace&) const = default;
 };
 
 /// The first time a thread draws a face at a size, Qt asks the font configuration how to draw it (its hinting,
