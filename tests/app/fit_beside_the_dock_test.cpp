@@ -19,6 +19,7 @@
 #include "weighing/form_names.h"
 
 #include <QDockWidget>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
 
@@ -96,7 +97,7 @@ TEST_P(FitBesideTheDock, TheWeighingScreenIsWholeBesideTheDemosDockInBothLanguag
     const DemoDevices devices;
     ASSERT_TRUE(devices.isReady());
     MainWindow& window = start();
-    const auto& dock = *window.findChild<QMdiArea*>("stationArea");
+    const auto& dock = *window.findChild<QScrollArea*>("stationArea");
     ASSERT_TRUE(window.stations().isVisible()) << "The stations did not open";
 
     for (const char* taal : {"N", "F"}) {
@@ -126,7 +127,7 @@ TEST_P(FitBesideTheDock, TheWeightsAndTheButtonsShowWholeOnTheSmallestScreen)
     const DemoDevices devices;
     ASSERT_TRUE(devices.isReady());
     MainWindow& window = start({1024, 768});
-    const auto& dock = *window.findChild<QMdiArea*>("stationArea");
+    const auto& dock = *window.findChild<QScrollArea*>("stationArea");
     for (const char* taal : {"N", "F"}) {
         for (const FormArguments& arguments : {FormArguments{true, 1}, FormArguments{true, 1, Value(), "1-KDR-482"}}) {
             SCOPED_TRACE(qPrintable(QString("%1, %2 arguments").arg(taal).arg(arguments.size())));
@@ -168,7 +169,7 @@ TEST_F(FitBesideTheDock, TheGalleriesDeskIsTheProgramsBesideTheDemosDock)
         return QRect(part.mapTo(&window, QPoint()), part.size());
     };
     const QRect desk = inWindow(program, program.desk());
-    const QRect dock = inWindow(program, *program.findChild<QMdiArea*>("stationArea"));
+    const QRect dock = inWindow(program, *program.findChild<QScrollArea*>("stationArea"));
     EXPECT_EQ(dock.width(), SmallScreen::demoDock);
     workplace.reset();
     const SmallScreen gallery;
@@ -223,7 +224,7 @@ TEST_F(FitBesideTheDock, TheDockComesBackAsItWasWhenTheCentreIsOpenedAgain)
     const DemoDevices devices;
     ASSERT_TRUE(devices.isReady());
     MainWindow& window = start();
-    const auto& dock = *window.findChild<QMdiArea*>("stationArea");
+    const auto& dock = *window.findChild<QScrollArea*>("stationArea");
     ASSERT_TRUE(window.stations().isVisible()) << "The stations did not open";
     const int width = dock.width();
     EXPECT_FALSE(dock.horizontalScrollBar()->isVisible());

@@ -19,6 +19,7 @@
 #include <QMdiArea>
 #include <QMenuBar>
 #include <QScopeGuard>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
 #include <QToolBar>
@@ -336,7 +337,7 @@ TEST_F(WorkplaceTest, TheDocksWidthIsKeptOnceTheStationsHaveGivenItAndNotOnlyWhe
     MainWindow& window = start();
     QCoreApplication::processEvents();
     ASSERT_TRUE(opened("aanduider").isOpen());
-    const auto* area = window.stations().findChild<QMdiArea*>("stationArea");
+    const auto* area = window.stations().findChild<QScrollArea*>("stationArea");
     ASSERT_TRUE(area);
     const QString kept = "L " + QString::number(area->minimumWidth());
     // Not while the windows that open together still widen it: each write waits for the disk.
@@ -522,7 +523,7 @@ TEST_F(WorkplaceTest, ADockThatScrollsDownwardsLeavesItsWindowsRoomBesideTheScro
     MainWindow& window = start();
     openForm(FormRef::fromData("aanduider"));
     QCoreApplication::processEvents();
-    const auto* area = window.stations().findChild<QMdiArea*>("stationArea");
+    const auto* area = window.stations().findChild<QScrollArea*>("stationArea");
     ASSERT_TRUE(area);
     EXPECT_TRUE(area->verticalScrollBar()->isVisible());
     EXPECT_EQ(area->horizontalScrollBar()->maximum(), 0);
@@ -556,7 +557,7 @@ TEST_F(WorkplaceTest, TheScrollBarOfADockTallerThanTheScreenIsPaintedOnceWithThe
     sysvar.__communicatie_autostart = true;
     MainWindow& window = workplace.emplace([this] { ended = true; }).window();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-    auto* area = window.stations().findChild<QMdiArea*>("stationArea");
+    auto* area = window.stations().findChild<QScrollArea*>("stationArea");
     ASSERT_TRUE(area);
     const Paints paints(*area->verticalScrollBar());
     clock.advance(1s);

@@ -14,6 +14,7 @@
 #include "ui/data/tmqnavbar.h"
 #include "ui/form/commands.h"
 #include "ui/form/dock.h"
+#include "ui/form/dock_host.h"
 #include "ui/form/form_registry.h"
 #include "ui/style/access_keys.h"
 #include "ui/style/drawing_store.h"
@@ -30,13 +31,11 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
-#include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QPainter>
 #include <QPointer>
 #include <QResizeEvent>
 #include <QScreen>
-#include <QScrollBar>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTimer>
@@ -137,7 +136,7 @@ QString programCaption()
 MainWindow::MainWindow(const MenuDefinition& menu)
     : m_desk(deskOnceFontsAreFound()),
       m_stations(new QDockWidget(translated("Weegbruggen"))),
-      m_stationArea(new QMdiArea),
+      m_stationArea(new DockHost),
       m_quickBar(new QToolBar),
       m_laneMessage(new LaneMessage),
       m_dateAndDossier(plainLabel())
@@ -522,10 +521,8 @@ void MainWindow::addStationDock()
     m_stations->setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea);
     m_stationArea->setObjectName("stationArea");
     m_stationArea->setFrameShape(QFrame::NoFrame);
-    m_stationArea->setBackground(palette().window());
     m_stationArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_stationArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    m_stationArea->setOption(QMdiArea::DontMaximizeSubWindowOnActivation);
     m_stations->setWidget(m_stationArea);
     addDockWidget(Qt::LeftDockWidgetArea, m_stations);
     setDockHost(m_stationArea);
@@ -556,16 +553,15 @@ void MainWindow::fitStationDock()
     if (m_stations->isVisible() && m_floatingPlace)
         m_stations->setGeometry(*std::exchange(m_floatingPlace, std::nullopt));
     int right = 0, bottom = 0;
-    for (const QMdiSubWindow* window : m_stationArea->subWindowList()) {
+    for (const QWidget* window : m_stationArea->windows()) {
         if (!window->isHidden() && !window->isMinimized()) {
             right = std::max(right, window->geometry().right() + 1);
             bottom = std::max(bottom, window->geometry().bottom() + 1);
         }
     }
-    // Windows below the dock's edge are scrolled to, and the scroll bar takes its width beside them. The dock moves
-    // its windows up as it scrolls down, so where they end is counted from its top.
-    const int end = bottom + m_stationArea->verticalScrollBar()->value();
-    const int scrollBar = end > m_stationArea->height() ? style()->pixelMetric(QStyle::PM_ScrollBarExtent) : 0;
+    // Windows below the dock's edge are scrolled to, and the scroll bar takes its width beside them. Where they lie is
+    // counted from the dock's top however far it is scrolled.
+    const int scrollBar = bottom > m_stationArea->height() ? style()->pixelMetric(QStyle::PM_ScrollBarExtent) : 0;
     const int needed = right + spacing::betweenLines + scrollBar;
     if (std::exchange(m_neededWidth, needed) == needed)
         return;

@@ -11,11 +11,11 @@
 
 class QDockWidget;
 class QLabel;
-class QMdiArea;
 
 namespace quendral {
 
 class Desk;
+class DockHost;
 class MenuDefinition;
 struct MenuEntry;
 class tmqform;
@@ -89,7 +89,7 @@ private:
     Desk* m_desk;
     std::shared_future<void> m_pictureReady;
     QDockWidget* m_stations;
-    QMdiArea* m_stationArea;
+    DockHost* m_stationArea;
     int m_neededWidth = 0;
     std::optional<QRect> m_floatingPlace;
     QToolBar* m_quickBar;

@@ -6,17 +6,16 @@
 
 #include <functional>
 
-class QMdiArea;
-
 namespace quendral {
 
+class DockHost;
 class tmqform;
 
 /// The main window's dock for what must stay in sight beside the forms, such as the windows of the bridges. Forms
 /// cannot cover it, and in it the windows lie one above the other without title bars.
 
 /// Where the forms that are kept in the dock are shown; null puts them among the others.
-void setDockHost(QMdiArea* host);
+void setDockHost(DockHost* host);
 /// Whether there is a dock for them.
 bool hasDock();
 /// The room in the dock.

@@ -565,11 +565,12 @@ void FormManager::present(tmqform& form, QEventLoop* loop)
             ? Qt::WindowFlags()
             : Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMinimizeButtonHint;
     HostedWindow* hosted = nullptr;
+    QWidget* docked = nullptr;
     if (asDialog)
         placeAsDialog(form.window(), form.windowing.touch);
     else if (goesToDock(form))
         // The dock arranges them, and they name themselves.
-        hosted = placeInHost(*m_dockHost, form.window(), size, Qt::FramelessWindowHint);
+        docked = m_dockHost->take(*form.window(), size);
     else if (m_host)
         hosted = placeInHost(*m_host, form.window(), size, unclosable, !measuredLater);
     // Window managers keep their buttons on a title bar whatever a window asks, so such a window draws its own.
@@ -580,8 +581,8 @@ void FormManager::present(tmqform& form, QEventLoop* loop)
     // In the dock it shows where it is to stay; the desk finds it a place among the others first.
     const auto placing = m_places.extract(&form);
     const std::optional<QPoint> place = placing ? std::optional(placing.mapped()()) : std::nullopt;
-    if (place && hosted && hosted->mdiArea() != m_host)
-        hosted->move(*place);
+    if (place && docked)
+        docked->move(*place);
 
     // One that shows only its title bar chooses where it starts once it is brought back, with what it holds then.
     form.m_startsInSight =
@@ -593,7 +594,7 @@ void FormManager::present(tmqform& form, QEventLoop* loop)
     // A window shown first and minimised then would show and hide each of its controls again, and ask the window
     // system where the pointer is for each; one that opens minimised shows only its title bar. On the desk its
     // contents show once it is brought back.
-    if (minimised && hosted)
+    if (minimised && (hosted || docked))
         form.window()->hide();
     if (!minimised)
         form.outerWindow()->show();
@@ -612,7 +613,7 @@ void FormManager::present(tmqform& form, QEventLoop* loop)
         followContents(form);
     }
     activate(form, !minimised);
-    if (place && !hosted)
+    if (place && !hosted && !docked)
         form.outerWindow()->move(*place);
     if (hosted)
         hosted->showTitle();
@@ -824,10 +825,18 @@ void FormManager::setHost(QMdiArea* host)
     }
 }
 
-void FormManager::setDockHost(QMdiArea* host)
+void FormManager::setDockHost(DockHost* host)
 {
     m_dockHost = host;
-    followActivation(host);
+    if (!host)
+        return;
+    // The focus that goes into one of its windows makes that window's form the active one by itself.
+    host->onChosen([this](QWidget& window) {
+        if (FormWindow* holder = FormWindow::holding(&window); holder && entryOf(holder->form()) != m_shown.end())
+            activate(holder->form());
+    });
+    // What the main toolbar offers depends on whether the active form is in sight.
+    host->onStateChanged([this] { windowStateChanged(); });
 }
 
 void FormManager::followActivation(QMdiArea* host)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/form/dock_host.h"
 #include "ui/form/form_registry.h"
 
 #include <QMdiArea>
@@ -44,8 +45,8 @@ public:
     tmqform* active() const { return m_active; }
     QMdiArea* host() const { return m_host; }
     void setHost(QMdiArea* host);
-    QMdiArea* dockHost() const { return m_dockHost; }
-    void setDockHost(QMdiArea* host);
+    DockHost* dockHost() const { return m_dockHost; }
+    void setDockHost(DockHost* host);
     void keepInDock(const tmqform& form) { m_keptInDock.insert(&form); }
     bool isKeptInDock(const tmqform& form) const { return m_keptInDock.contains(&form); }
     void openAt(const tmqform& form, std::function<QPoint()> place) { m_places[&form] = std::move(place); }
@@ -81,7 +82,7 @@ private:
     void followActivation(QMdiArea* host);
 
     QPointer<QMdiArea> m_host;
-    QPointer<QMdiArea> m_dockHost;
+    QPointer<DockHost> m_dockHost;
     /// Follows the desk's size for the windows on it.
     QPointer<QObject> m_deskWatch;
     std::set<const tmqform*> m_keptInDock;

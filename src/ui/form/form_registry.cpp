@@ -216,14 +216,14 @@ void setFormHost(QMdiArea* host)
     FormManager::instance().setHost(host);
 }
 
-void setDockHost(QMdiArea* host)
+void setDockHost(DockHost* host)
 {
     FormManager::instance().setDockHost(host);
 }
 
 QSize roomInDock()
 {
-    const QMdiArea* dock = FormManager::instance().dockHost();
+    const DockHost* dock = FormManager::instance().dockHost();
     // A dock that is still hidden will stand beside the forms, as high as their room.
     if (!dock || !dock->isVisible())
         return roomForForms();
@@ -233,7 +233,7 @@ QSize roomInDock()
 int columnsInDock(int width)
 {
     constexpr int smallestScreen = 1366;
-    const QMdiArea* dock = FormManager::instance().dockHost();
+    const DockHost* dock = FormManager::instance().dockHost();
     const int screen = dock && dock->window()->isVisible() ? dock->window()->width()
                                                            : QGuiApplication::primaryScreen()->availableSize().width();
     const int forForms = smallestScreen - width;
@@ -242,10 +242,10 @@ int columnsInDock(int width)
 
 void shiftBelowInDock(const QRect& place, int shift)
 {
-    QMdiArea* dock = FormManager::instance().dockHost();
+    const DockHost* dock = FormManager::instance().dockHost();
     if (!dock || shift == 0)
         return;
-    for (QMdiSubWindow* other : dock->subWindowList()) {
+    for (QWidget* other : dock->windows()) {
         if (other->x() == place.x() && other->y() > place.bottom())
             other->move(other->x(), other->y() + shift);
     }

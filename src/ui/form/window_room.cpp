@@ -1,5 +1,6 @@
 #include "ui/form/window_room.h"
 
+#include "ui/form/dock_host.h"
 #include "ui/form/form_manager.h"
 #include "ui/form/tmqform.h"
 
@@ -17,10 +18,12 @@ void widen(tmqform& form, int pixels)
         outer->windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen))
         return;
     // A window of the desk stays on it; a dialog over the desk stays over it, and another on its screen.
+    // The dock arranges its own.
+    if (DockHost::holding(*outer))
+        return;
     QRect room = outer->screen()->availableGeometry();
     const QRect place = outer->frameGeometry();
     if (const auto* hosted = qobject_cast<QMdiSubWindow*>(outer)) {
-        // The dock arranges its own.
         if (!hosted->mdiArea() || hosted->mdiArea() != FormManager::instance().host())
             return;
         room = hosted->mdiArea()->viewport()->rect();

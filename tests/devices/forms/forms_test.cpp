@@ -243,7 +243,7 @@ TEST_F(DeviceForms, InTheDockFurtherColumnsTakeNoRoomThatTheFormsNeed)
     useIndicators(4);
     for (const int screen : {1366, 1920}) {
         QMainWindow main;
-        auto* dock = new QMdiArea;
+        auto* dock = new DockHost;
         main.setCentralWidget(dock);
         // Room for two stations above each other.
         dock->setFixedHeight(2 * 40);

@@ -165,7 +165,7 @@ void bringToFront(tmqframepage& page)
 
 SmallScreen::SmallScreen(QSize size)
     : m_desk(new QMdiArea),
-      m_dock(new QMdiArea),
+      m_dock(new DockHost),
       m_previousDesk(FormManager::instance().host()),
       m_previousDock(FormManager::instance().dockHost()),
       m_previous(std::exchange(up, this))
@@ -207,7 +207,6 @@ SmallScreen::SmallScreen(QSize size)
     m_dock->setFrameShape(QFrame::NoFrame);
     m_dock->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_dock->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    m_dock->setOption(QMdiArea::DontMaximizeSubWindowOnActivation);
     m_dock->setMinimumWidth(demoDock);
     stations->setWidget(m_dock);
     m_window.addDockWidget(Qt::LeftDockWidgetArea, stations);
@@ -224,9 +223,11 @@ SmallScreen::~SmallScreen()
 {
     closeAllForms();
     // A form that the test still holds keeps its widget; the window around it goes with the desk.
-    for (const QMdiArea* area : {m_desk, m_dock}) {
-        for (QMdiSubWindow* outer : area->subWindowList())
-            outer->setWidget(nullptr);
+    for (QMdiSubWindow* outer : m_desk->subWindowList())
+        outer->setWidget(nullptr);
+    for (const QWidget* place : m_dock->windows()) {
+        for (QWidget* window : place->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            window->setParent(nullptr);
     }
     setFormHost(m_previousDesk);
     setDockHost(m_previousDock);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/form/dock_host.h"
+
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QPointer>
@@ -84,9 +86,9 @@ public:
 private:
     QMainWindow m_window;
     QMdiArea* m_desk;
-    QMdiArea* m_dock;
+    DockHost* m_dock;
     QPointer<QMdiArea> m_previousDesk;
-    QPointer<QMdiArea> m_previousDock;
+    QPointer<DockHost> m_previousDock;
     const SmallScreen* m_previous;
 };
 

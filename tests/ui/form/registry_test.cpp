@@ -1,6 +1,7 @@
 #include "platform/base/error.h"
 #include "support/ui/form_test.h"
 #include "ui/form/dock.h"
+#include "ui/form/dock_host.h"
 #include "ui/form_names.h"
 
 #include <QMainWindow>
@@ -206,7 +207,7 @@ TEST_F(RegistryTest, CtrlTabGoesBackToTheFormBeforeAndTheDeskFollowsTheProgramsA
     QMainWindow main;
     auto* host = new QMdiArea;
     main.setCentralWidget(host);
-    auto* dock = new QMdiArea;
+    auto* dock = new DockHost;
     dock->setParent(&main);
     main.resize(900, 500);
     main.show();
