@@ -15,6 +15,7 @@
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QScrollArea>
 
 #include <atomic>
 #include <chrono>
@@ -37,11 +38,23 @@ bool stationsOpen(const QMainWindow& window)
     const auto* dock = window.findChild<QDockWidget*>("stations");
     if (dock == nullptr)
         return qgetenv("READY_PROBE_STATIONS") != "1";
-    const auto* area = qobject_cast<QMdiArea*>(dock->widget());
-    if (!dock->isVisible() || area == nullptr)
+    if (!dock->isVisible())
         return false;
-    const QList<QMdiSubWindow*> windows = area->subWindowList();
-    return !windows.isEmpty() && std::ranges::all_of(windows, [](const QMdiSubWindow* w) { return w->isVisible(); });
+    if (const auto* area = qobject_cast<QMdiArea*>(dock->widget())) {
+        const QList<QMdiSubWindow*> windows = area->subWindowList();
+        return !windows.isEmpty() && std::ranges::all_of(windows, [](const QWidget* w) { return w->isVisible(); });
+    }
+    // A dock that places its windows itself holds each in a widget that is a window of its own for the keyboard, on
+    // the widget that it scrolls.
+    const auto* area = qobject_cast<QScrollArea*>(dock->widget());
+    if (area == nullptr || area->widget() == nullptr)
+        return false;
+    QList<const QWidget*> windows;
+    for (const QObject* child : area->widget()->children()) {
+        if (child->isWidgetType() && static_cast<const QWidget*>(child)->windowType() == Qt::SubWindow)
+            windows.append(static_cast<const QWidget*>(child));
+    }
+    return !windows.isEmpty() && std::ranges::all_of(windows, [](const QWidget* w) { return w->isVisible(); });
 }
 
 bool readyForWork()
