@@ -251,10 +251,11 @@ bool DockHost::ctrlJustPressed() const
 
 void DockHost::highlightNext(QWidget& from, int step)
 {
-    // Through the windows in the order that they came, from the one that holds the focus.
+    // Through the windows in the order that they came, from the one that holds the focus; a minimised one too, as on
+    // the desk.
     std::vector<QWidget*> order;
     for (const QPointer<QWidget>& place : m_came) {
-        if (place && !place->isHidden() && !place->isMinimized())
+        if (place && !place->isHidden())
             order.push_back(place);
     }
     if (order.size() < 2)
@@ -299,7 +300,7 @@ void DockHost::activateHighlighted()
     // Let go at once, Ctrl+Tab goes back to the window that held the focus before this one.
     if (place && ctrlJustPressed()) {
         const auto before = std::ranges::find_if(m_lastFocused, [this](const QPointer<QWidget>& seen) {
-            return seen && seen != m_from && !seen->isHidden() && !seen->isMinimized();
+            return seen && seen != m_from && !seen->isHidden();
         });
         place = before == m_lastFocused.end() ? nullptr : before->data();
     }

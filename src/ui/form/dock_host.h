@@ -27,7 +27,8 @@ public:
     QList<QWidget*> windows() const;
     /// The dock that holds the place of a window; null for any other widget.
     static DockHost* holding(const QWidget& place);
-    /// Called with the window that was clicked where none of its controls took the press, or that Ctrl+Tab came to.
+    /// Called with the window that was clicked where none of its controls took the press, or that Ctrl+Tab came to,
+    /// which stays minimised if it is.
     void onChosen(std::function<void(QWidget& window)> chosen) { m_chosen = std::move(chosen); }
     /// Called as a window is minimised or brought back.
     void onStateChanged(std::function<void()> changed) { m_stateChanged = std::move(changed); }

@@ -830,10 +830,11 @@ void FormManager::setDockHost(DockHost* host)
     m_dockHost = host;
     if (!host)
         return;
-    // The focus that goes into one of its windows makes that window's form the active one by itself.
+    // The focus that goes into one of its windows makes that window's form the active one by itself. One that Ctrl+Tab
+    // comes to stays minimised, as on the desk.
     host->onChosen([this](QWidget& window) {
         if (FormWindow* holder = FormWindow::holding(&window); holder && entryOf(holder->form()) != m_shown.end())
-            activate(holder->form());
+            activate(holder->form(), false);
     });
     // What the main toolbar offers depends on whether the active form is in sight.
     host->onStateChanged([this] { windowStateChanged(); });

@@ -56,6 +56,29 @@ struct DockTest : FormTest {
 
     QWidget& outer(const QString& name) const { return *opened(name).form().outerWindow(); }
 
+    /// Tab pressed `tabs` times with Ctrl held down, at once or once Ctrl has been held for a while: the form that is
+    /// active then.
+    QString ctrlTab(int tabs, bool held, Qt::Key tab = Qt::Key_Tab) const
+    {
+        const auto send = [](QEvent::Type type, Qt::Key key, Qt::KeyboardModifiers modifiers) {
+            QKeyEvent event(type, key, modifiers);
+            QApplication::sendEvent(QApplication::focusWidget(), &event);
+        };
+        const Qt::KeyboardModifiers modifiers =
+            Qt::ControlModifier | (tab == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+        send(QEvent::KeyPress, Qt::Key_Control, Qt::ControlModifier);
+        if (held)
+            QTest::qWait(QApplication::keyboardInputInterval() + 50);
+        for (int n = 0; n < tabs; ++n) {
+            send(QEvent::KeyPress, tab, modifiers);
+            send(QEvent::KeyRelease, tab, modifiers);
+        }
+        const auto* band = dock->widget()->findChild<QRubberBand*>();
+        EXPECT_EQ(band && band->isVisible(), held && tabs > 0) << "the window that it comes to is framed while held";
+        send(QEvent::KeyRelease, Qt::Key_Control, Qt::NoModifier);
+        return activeForm()->name();
+    }
+
     inline static QString text;
     QMainWindow main;
     DockHost* dock = new DockHost;
@@ -146,27 +169,6 @@ TEST_F(DockTest, CtrlTabGoesBackToTheWindowBeforeOrWithCtrlHeldThroughTheWindows
         openForm(FormRef::fromData(name));
     for (const char* name : {"twee", "een", "drie"})
         opened(name).form().activate();
-    // Tab pressed `tabs` times with Ctrl held down, at once or once Ctrl has been held for a while.
-    const auto ctrlTab = [this](int tabs, bool held, Qt::Key tab = Qt::Key_Tab) {
-        const auto send = [](QEvent::Type type, Qt::Key key, Qt::KeyboardModifiers modifiers) {
-            QKeyEvent event(type, key, modifiers);
-            QApplication::sendEvent(QApplication::focusWidget(), &event);
-        };
-        const Qt::KeyboardModifiers modifiers =
-            Qt::ControlModifier | (tab == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
-        send(QEvent::KeyPress, Qt::Key_Control, Qt::ControlModifier);
-        if (held)
-            QTest::qWait(QApplication::keyboardInputInterval() + 50);
-        for (int n = 0; n < tabs; ++n) {
-            send(QEvent::KeyPress, tab, modifiers);
-            send(QEvent::KeyRelease, tab, modifiers);
-        }
-        const auto* band = dock->widget()->findChild<QRubberBand*>();
-        EXPECT_EQ(band && band->isVisible(), held && tabs > 0) << "the window that it comes to is framed while held";
-        send(QEvent::KeyRelease, Qt::Key_Control, Qt::NoModifier);
-        EXPECT_TRUE(activeForm()->window()->isAncestorOf(QApplication::focusWidget()));
-        return activeForm()->name();
-    };
     // Quickly, back to the one before, however often Tab is pressed.
     EXPECT_EQ(ctrlTab(1, false), "een");
     EXPECT_EQ(ctrlTab(2, false), "drie");
@@ -176,6 +178,26 @@ TEST_F(DockTest, CtrlTabGoesBackToTheWindowBeforeOrWithCtrlHeldThroughTheWindows
     EXPECT_EQ(ctrlTab(1, true), "twee");
     EXPECT_EQ(ctrlTab(2, true), "een");
     EXPECT_EQ(ctrlTab(1, true, Qt::Key_Backtab), "drie");
+    EXPECT_TRUE(opened("drie").form().window()->isAncestorOf(QApplication::focusWidget()));
+}
+
+TEST_F(DockTest, CtrlTabGoesToAMinimisedWindowAsToAnyOtherAndLeavesItMinimised)
+{
+    for (const auto& [name, place] : {std::pair("een", QPoint(0, 0)), {"twee", {0, 50}}, {"drie", {0, 100}}})
+        dockWindow(name, place);
+    for (const char* name : {"een", "twee", "drie"})
+        openForm(FormRef::fromData(name));
+    for (const char* name : {"twee", "een", "drie"})
+        opened(name).form().activate();
+    outer("een").showMinimized();
+    // Een held the focus before drie, and the order that they came starts with it.
+    EXPECT_EQ(ctrlTab(1, false), "een");
+    EXPECT_TRUE(outer("een").isMinimized());
+    opened("drie").form().activate();
+    EXPECT_EQ(ctrlTab(1, true), "een");
+    EXPECT_TRUE(outer("een").isMinimized());
+    opened("drie").form().activate();
+    EXPECT_EQ(ctrlTab(2, true), "twee");
 }
 
 TEST_F(DockTest, AMinimisedWindowOfTheDockTakesNoRoomAndComesBackWhereItWas)
