@@ -1,5 +1,6 @@
 #include "ui/form/dock_host.h"
 
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QEvent>
 #include <QKeyEvent>
@@ -95,8 +96,30 @@ private:
     QRect m_normal;
 };
 
+/// What assistive tools find of a window's place: a window named by its title, as a window of the desk is.
+class DockPlaceAccessible final : public QAccessibleWidget {
+public:
+    explicit DockPlaceAccessible(QWidget* place) : QAccessibleWidget(place, QAccessible::Window) {}
+
+    QString text(QAccessible::Text kind) const override
+    {
+        return kind == QAccessible::Name ? widget()->windowTitle() : QAccessibleWidget::text(kind);
+    }
+
+    static QAccessibleInterface* of(const QString& /*className*/, QObject* object)
+    {
+        auto* place = object && object->isWidgetType() ? dynamic_cast<DockPlace*>(object) : nullptr;
+        return place ? new DockPlaceAccessible(place) : nullptr;
+    }
+};
+
 DockHost::DockHost(QWidget* parent) : QScrollArea(parent)
 {
+    static const bool accessible = [] {
+        QAccessible::installFactory(&DockPlaceAccessible::of);
+        return true;
+    }();
+    Q_UNUSED(accessible);
     // The focus goes to its windows alone.
     setFocusPolicy(Qt::NoFocus);
     viewport()->setBackgroundRole(QPalette::Window);

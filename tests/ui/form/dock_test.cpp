@@ -4,6 +4,7 @@
 #include "ui/form/dock_host.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QHBoxLayout>
 #include <QMainWindow>
 #include <QMdiArea>
@@ -198,6 +199,18 @@ TEST_F(DockTest, CtrlTabGoesToAMinimisedWindowAsToAnyOtherAndLeavesItMinimised)
     EXPECT_TRUE(outer("een").isMinimized());
     opened("drie").form().activate();
     EXPECT_EQ(ctrlTab(2, true), "twee");
+}
+
+TEST_F(DockTest, AssistiveToolsFindEachWindowOfTheDockAsAWindowNamedByItsTitle)
+{
+    dockWindow("een", {0, 0});
+    openForm(FormRef::fromData("een"));
+    opened("een").form().setTitle("Weegbrug 1 : (OQ 0)");
+    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(&outer("een"));
+    ASSERT_TRUE(window);
+    EXPECT_EQ(window->role(), QAccessible::Window);
+    EXPECT_EQ(window->text(QAccessible::Name), "Weegbrug 1 : (OQ 0)");
+    EXPECT_EQ(window->child(0)->object(), opened("een").form().window());
 }
 
 TEST_F(DockTest, AMinimisedWindowOfTheDockTakesNoRoomAndComesBackWhereItWas)
