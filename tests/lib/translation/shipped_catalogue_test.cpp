@@ -1,4 +1,5 @@
 #include "lib/translation/shipped_texts.h"
+#include "platform/base/paths.h"
 
 #include <QDir>
 #include <QFile>
@@ -105,6 +106,23 @@ TEST_F(ShippedCatalogueTest, AStoreServesWhatTheFilesSayUntilOneOfThemOrTheirFol
         if (std::string_view(change) == "nothing")
             EXPECT_EQ(said(second), fromFiles);
     }
+}
+
+TEST_F(ShippedCatalogueTest, EveryShippedCodeHasFromTheStoreTheTextsOfTheFiles)
+{
+    const ShippedTextFolders shipped{shippedData("translations"), shippedData("starter")};
+    const ShippedCatalogue files(shipped, {});
+    const ShippedCatalogue written(shipped, store);
+    const ShippedCatalogue stored(shipped, store);
+    ASSERT_TRUE(stored.isFromStore());
+    ASSERT_EQ(stored.codes().size(), files.codes().size());
+    for (const auto& [code, texts] : files.codes().asKeyValueRange()) {
+        const ShippedTexts& read = stored.code(code);
+        EXPECT_EQ(read.isSystem, texts.isSystem) << qPrintable(code.toString());
+        EXPECT_EQ(read.byLanguage, texts.byLanguage) << qPrintable(code.toString());
+    }
+    for (const QString dutch : {"&Refresh", "Refresh", "Status & Controle", "Klant"})
+        EXPECT_EQ(stored.dutch(dutch).byLanguage, files.dutch(dutch).byLanguage) << qPrintable(dutch);
 }
 
 TEST_F(ShippedCatalogueTest, ANameAddedToTheRowsOfANewDossierIsSeenAtOnce)
