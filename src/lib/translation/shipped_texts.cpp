@@ -208,14 +208,12 @@ void append(QByteArray& bytes, const Entry& entry)
 std::optional<StoreContent> readStore(const QString& store, const std::vector<Stamp>& stamps)
 {
     QFile file(store);
-    if (!file.open(QIODevice::ReadOnly))
+    QDataStream in;
+    if (!openStoreToRead(file, in, storeMark, storeFormat))
         return std::nullopt;
-    QDataStream in(&file);
-    in.setVersion(QDataStream::Qt_6_4);
-    quint32 mark = 0, format = 0;
     qint32 count = 0;
-    in >> mark >> format >> count;
-    if (in.status() != QDataStream::Ok || mark != storeMark || format != storeFormat || count != std::ssize(stamps))
+    in >> count;
+    if (in.status() != QDataStream::Ok || count != std::ssize(stamps))
         return std::nullopt;
     for (const Stamp& now : stamps) {
         Stamp was;
@@ -236,13 +234,11 @@ void writeStore(const QString& store, const std::vector<Stamp>& stamps, const St
     if (std::ranges::any_of(stamps,
                             [](const Stamp& stamp) { return stamp.changed < 0 || stampOf(stamp.path) != stamp; }))
         return;
-    QDir().mkpath(QFileInfo(store).path());
     QSaveFile file(store);
-    if (!file.open(QIODevice::WriteOnly))
+    QDataStream out;
+    if (!openStoreToWrite(file, out, storeMark, storeFormat))
         return;
-    QDataStream out(&file);
-    out.setVersion(QDataStream::Qt_6_4);
-    out << storeMark << storeFormat << qint32(stamps.size());
+    out << qint32(stamps.size());
     for (const Stamp& stamp : stamps)
         out << stamp.path << stamp.size << stamp.changed;
     out << content.text << content.codes << content.dutch << content.cells;

@@ -6,6 +6,7 @@
 #include "platform/base/text.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QHash>
 #include <QProcess>
 #include <QSaveFile>
@@ -150,6 +151,28 @@ void replaceFiles(const std::vector<std::pair<QString, QByteArray>>& files)
             syncFolderOf(path);
         }
     }
+}
+
+bool openStoreToRead(QFile& file, QDataStream& in, quint32 mark, quint32 format)
+{
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    in.setDevice(&file);
+    in.setVersion(QDataStream::Qt_6_4);
+    quint32 itsMark = 0, itsFormat = 0;
+    in >> itsMark >> itsFormat;
+    return in.status() == QDataStream::Ok && itsMark == mark && itsFormat == format;
+}
+
+bool openStoreToWrite(QSaveFile& file, QDataStream& out, quint32 mark, quint32 format)
+{
+    QDir().mkpath(QFileInfo(file.fileName()).path());
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    out.setDevice(&file);
+    out.setVersion(QDataStream::Qt_6_4);
+    out << mark << format;
+    return true;
 }
 
 void appendToFile(const QString& path, QByteArrayView content)

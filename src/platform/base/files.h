@@ -1,9 +1,13 @@
 #pragma once
 
 #include <QByteArray>
+#include <QDataStream>
 #include <QStringList>
 
 #include <sys/types.h>
+
+class QFile;
+class QSaveFile;
 
 #include <utility>
 #include <vector>
@@ -29,6 +33,14 @@ void replaceFile(const QString& path, QByteArrayView content);
 void replaceFiles(const std::vector<std::pair<QString, QByteArray>>& files);
 
 void appendToFile(const QString& path, QByteArrayView content);
+
+/// The files that the program keeps for itself, such as its stores in the user's cache, begin with a mark of their
+/// kind and the format of what follows, and are streamed as Qt 6.4 streams. Opens `file` to read one: `in` stands
+/// after its beginning. False for a file that is missing or of another kind or format.
+bool openStoreToRead(QFile& file, QDataStream& in, quint32 mark, quint32 format);
+/// Opens `file` to write one, in its folder, which is made where it is missing: `out` stands after its beginning.
+/// False where it cannot be written.
+bool openStoreToWrite(QSaveFile& file, QDataStream& out, quint32 mark, quint32 format);
 
 /// Which file a path names, how large it is and when it was last written, which tells one state of it from another: a
 /// file that is written, or that another is put in the place of, has another. The same for all paths that name none.

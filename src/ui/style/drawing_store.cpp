@@ -1,6 +1,7 @@
 #include "ui/style/drawing_store.h"
 
 #include "platform/base/background.h"
+#include "platform/base/files.h"
 #include "platform/base/paths.h"
 
 #include <QCryptographicHash>
@@ -109,14 +110,12 @@ QString storeFileOf(const QString& folder, const QString& install)
 std::optional<QString> installOf(const QString& store)
 {
     QFile file(store);
-    if (!file.open(QIODevice::ReadOnly))
+    QDataStream in;
+    if (!openStoreToRead(file, in, storeMark, storeFormat))
         return std::nullopt;
-    QDataStream in(&file);
-    in.setVersion(QDataStream::Qt_6_4);
-    quint32 mark = 0, format = 0;
     QString qt, install;
-    in >> mark >> format >> qt >> install;
-    if (in.status() != QDataStream::Ok || mark != storeMark || format != storeFormat)
+    in >> qt >> install;
+    if (in.status() != QDataStream::Ok)
         return std::nullopt;
     return install;
 }
@@ -288,16 +287,13 @@ void DrawingStore::save()
         return;
     m_changed = false;
     dropStale();
-    const QString folder = QFileInfo(m_file).path();
-    QDir().mkpath(folder);
     QSaveFile file(m_file);
-    if (!file.open(QIODevice::WriteOnly))
+    QDataStream out;
+    if (!openStoreToWrite(file, out, storeMark, storeFormat))
         return;
-    QDataStream out(&file);
-    out.setVersion(QDataStream::Qt_6_4);
     // Of a run that drew more than a store holds, the store keeps what it can.
     const qint32 count = qint32(std::min<qsizetype>(m_entries.size(), mostEntries));
-    out << storeMark << storeFormat << QString(qVersion()) << m_install << count;
+    out << QString(qVersion()) << m_install << count;
     auto entry = m_entries.cbegin();
     for (qint32 each = 0; each < count; ++each, ++entry) {
         out << entry.key() << entry->fileSize << entry->changed;
@@ -311,7 +307,7 @@ void DrawingStore::save()
     }
     if (out.status() == QDataStream::Ok && file.commit() && !m_swept) {
         m_swept = true;
-        dropStoresOfInstallsGone(folder, m_file);
+        dropStoresOfInstallsGone(QFileInfo(m_file).path(), m_file);
     }
 }
 
@@ -333,13 +329,11 @@ void DrawingStore::saveChoices()
     if (!m_choiceAdded || m_file.isEmpty())
         return;
     m_choiceAdded = false;
-    QDir().mkpath(QFileInfo(m_file).path());
     QSaveFile file(m_file + "-choices");
-    if (!file.open(QIODevice::WriteOnly))
+    QDataStream out;
+    if (!openStoreToWrite(file, out, choicesMark, choicesFormat))
         return;
-    QDataStream out(&file);
-    out.setVersion(QDataStream::Qt_6_4);
-    out << choicesMark << choicesFormat << qint32(m_folders.size());
+    out << qint32(m_folders.size());
     for (auto folders = m_folders.cbegin(); folders != m_folders.cend(); ++folders)
         out << folders->paths << folders->changed;
     out << qint32(m_choices.size());
@@ -353,15 +347,12 @@ void DrawingStore::saveChoices()
 void DrawingStore::loadChoices()
 {
     QFile file(m_file + "-choices");
-    if (!file.open(QIODevice::ReadOnly))
+    QDataStream in;
+    if (!openStoreToRead(file, in, choicesMark, choicesFormat))
         return;
-    QDataStream in(&file);
-    in.setVersion(QDataStream::Qt_6_4);
-    quint32 mark = 0, format = 0;
     qint32 count = 0;
-    in >> mark >> format >> count;
-    if (in.status() != QDataStream::Ok || mark != choicesMark || format != choicesFormat || count < 0 ||
-        count > mostEntries)
+    in >> count;
+    if (in.status() != QDataStream::Ok || count < 0 || count > mostEntries)
         return;
     QHash<QString, Folders> folders;
     for (qint32 each = 0; each < count; ++each) {
@@ -396,17 +387,14 @@ void DrawingStore::load()
         return;
     loadChoices();
     QFile file(m_file);
-    if (!file.open(QIODevice::ReadOnly))
+    QDataStream in;
+    if (!openStoreToRead(file, in, storeMark, storeFormat))
         return;
-    QDataStream in(&file);
-    in.setVersion(QDataStream::Qt_6_4);
-    quint32 mark = 0, format = 0;
     QString qt, install;
     qint32 count = 0;
-    in >> mark >> format >> qt >> install >> count;
+    in >> qt >> install >> count;
     // A store is read only by the install that it names.
-    if (in.status() != QDataStream::Ok || mark != storeMark || format != storeFormat || qt != qVersion() ||
-        install != m_install || count < 0 || count > mostEntries)
+    if (in.status() != QDataStream::Ok || qt != qVersion() || install != m_install || count < 0 || count > mostEntries)
         return;
     QHash<QString, Entry> entries;
     for (qint32 each = 0; each < count; ++each) {
